@@ -1,0 +1,39 @@
+# Front door of the build. `make run` builds and starts the app in a window;
+# `make test` builds the sanitized test build and runs every test.
+JOBS ?= $(shell nproc)
+BUILD ?= build
+TEST_BUILD ?= build-test
+
+.PHONY: all setup build run test test-build screenshots bench check-scenes clean
+
+all: build
+
+setup:
+	@bash tools/setup.sh
+
+build: setup
+	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	@cmake --build $(BUILD) -j $(JOBS)
+
+run: build
+	./$(BUILD)/addons $(ARGS)
+
+test-build: setup
+	@cmake -S . -B $(TEST_BUILD) -DCMAKE_BUILD_TYPE=Debug -DADDONS_SANITIZE=ON >/dev/null
+	@cmake --build $(TEST_BUILD) -j $(JOBS)
+
+test: test-build
+	@cd $(TEST_BUILD) && ctest --output-on-failure -j $(JOBS)
+
+check-scenes: build
+	./$(BUILD)/addons --check-scenes
+
+screenshots: build
+	@bash tools/screenshots.sh $(BUILD)/addons
+
+bench: build
+	@cmake --build $(BUILD) --target benchmarks -j $(JOBS)
+	./$(BUILD)/bench/benchmarks
+
+clean:
+	rm -rf $(BUILD) $(TEST_BUILD)

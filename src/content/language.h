@@ -1,0 +1,33 @@
+// The language rule: every localised text of the app is chosen through it.
+// The device language is read afresh on each choice; Russian, Spanish,
+// Portuguese and Arabic have texts of their own (tested in that order),
+// every other language gets English.
+#pragma once
+
+#include <string_view>
+
+namespace content {
+
+enum class Language { English, Russian, Spanish, Portuguese, Arabic };
+
+// The language a language tag ("ru", "pt-BR", "es-419", "ar_EG.UTF-8")
+// falls to under the rule; empty or unknown tags give English.
+Language LanguageOf(std::string_view tag);
+
+// The device's language under the rule, read now.
+Language DeviceLanguage();
+
+// One text in each of the five languages.
+struct LocalizedText {
+  std::string_view english;
+  std::string_view russian;
+  std::string_view spanish;
+  std::string_view portuguese;
+  std::string_view arabic;
+};
+
+std::string_view Choose(const LocalizedText& text, Language language);
+// The text for the device's language, read now.
+std::string_view Choose(const LocalizedText& text);
+
+}  // namespace content

@@ -1,0 +1,1 @@
+// Replaced as this folder's first sources land.

@@ -1,0 +1,54 @@
+// The skin exporter: copies a skin picture out of the app's assets into the
+// gallery album "Skins Minecraft". Direct saves take part in the app's
+// interstitial alternation; the rewarded unlock runs the same save runs on
+// the main controller. The class also carries the pending-skin flags.
+#pragma once
+
+#include <functional>
+
+#include "platform/engine.h"
+
+class ISController;
+class Controller;
+
+class SaveSkin : public engine::Component {
+ public:
+  engine::Text* toast = nullptr;
+  ISController* _ISController = nullptr;
+  Controller* _Controller = nullptr;
+
+  // Skins chosen and waiting for a rewarded video.
+  static inline bool isSkin1 = false;
+  static inline bool isSkin2 = false;
+  static inline bool isSkin3 = false;
+  static inline bool isSkin4 = false;
+  static inline bool isSkin5 = false;
+
+  void SaveSkinToGallery1();
+  void SaveSkinToGallery2();
+  void SaveSkinToGallery3();
+  void SaveSkinToGallery4();
+  void SaveSkinToGallery5();
+  void SaveSkinToGallery6();
+
+  // A save run of skin N, ready to be started on any component; it needs
+  // nothing of this one. `onSaved` runs once the picture is in the gallery,
+  // `onFailed` when the read or the gallery save did not succeed.
+  using Outcome = std::function<void()>;
+  engine::Routine save1(Outcome onSaved = {}, Outcome onFailed = {});
+  engine::Routine save2(Outcome onSaved = {}, Outcome onFailed = {});
+  engine::Routine save3(Outcome onSaved = {}, Outcome onFailed = {});
+  engine::Routine save4(Outcome onSaved = {}, Outcome onFailed = {});
+  engine::Routine save5(Outcome onSaved = {}, Outcome onFailed = {});
+  engine::Routine save6(Outcome onSaved = {}, Outcome onFailed = {});
+
+  void Toast();
+  void Save();
+
+  static void Describe(engine::TypeBuilder<SaveSkin>& type);
+
+ private:
+  void DirectSave(int skin);
+  engine::Routine e();
+  engine::Routine BeginDownloadingContent();
+};

@@ -1,0 +1,36 @@
+// The app's folders and the few file operations it needs.
+#pragma once
+
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "platform/engine/core.h"
+
+namespace engine::files {
+
+// Raised by a write that did not happen; the text names the path and why.
+class IoError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// The app's private, writable folder.
+std::string PersistentDataPath();
+
+// The read-only folder of the assets shipped with the app.
+std::string StreamingAssetsPath();
+
+// The platform's standard path join: one separator between the parts, and
+// the second part wins when it is rooted.
+std::string Combine(std::string_view first, std::string_view second);
+
+// Writes the whole file: a failed write leaves no part-written file and
+// keeps an earlier copy whole. Throws IoError.
+void WriteAllBytes(const std::string& path, std::span<const std::uint8_t> bytes);
+
+// True when a regular file exists at the path.
+bool Exists(const std::string& path);
+
+}  // namespace engine::files

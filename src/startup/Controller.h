@@ -1,0 +1,78 @@
+// The main controller: owns the main scene's fourteen panels and switches
+// between them, with an interstitial in front of every second switch; runs
+// the loading animation once start-up is complete; grants the rewards of a
+// closed rewarded video; runs the file progress and the "saved" toast.
+#pragma once
+
+#include "platform/engine.h"
+#include "platform/rx.h"
+
+class ISController;
+class SaveSkin;
+
+class Controller : public engine::Component {
+ public:
+  // Alternation flag of the interstitial: the next LoadScene shows one first.
+  bool ads = false;
+  SaveSkin* saveskin = nullptr;
+  engine::Text* LoadingText = nullptr;
+  ISController* _ISController = nullptr;
+  rx::Subject OnInitialized;
+  engine::GameObject* backAds = nullptr;
+  engine::Image* loadingImage = nullptr;
+  engine::Image* loadingImageText = nullptr;
+  engine::Button* btnInstall = nullptr;
+  engine::GameObject* s1 = nullptr;
+  engine::GameObject* s2 = nullptr;
+  engine::GameObject* s3 = nullptr;
+  engine::GameObject* s4 = nullptr;
+  engine::GameObject* s5 = nullptr;
+  engine::GameObject* s6 = nullptr;
+  engine::GameObject* s7 = nullptr;
+  engine::GameObject* s8 = nullptr;
+  engine::GameObject* s9 = nullptr;
+  engine::GameObject* s10 = nullptr;
+  engine::GameObject* s11 = nullptr;
+  engine::GameObject* s12 = nullptr;
+  engine::GameObject* s13 = nullptr;
+  engine::GameObject* s14 = nullptr;
+  engine::Text* toast = nullptr;
+
+  static inline bool interIsShow = false;
+  static inline bool isDown = false;
+  static inline bool LoadA = false;
+
+  // Start-up and navigation.
+  void Initialize();
+  // Initialisation for a run without ads (consent settled, ads not allowed).
+  void InitializeWithoutAds();
+  void StartLoading();
+  void NotAd(engine::GameObject* panel);
+  void LoadScene(engine::GameObject* panel);
+  void BackSkin();
+  void OnInterstitialClosed();
+  void OnInterstitialShowFailed();
+
+  // Rewards, file progress and toast.
+  void onRewardedVideoFinished();
+  void isSkinFalse();
+  void onRewardedVideoClosed(bool finished);
+  void LoadingFile();
+  void loadFile();
+  void Toast();
+
+  void OnDestroy() override;
+
+  static void Describe(engine::TypeBuilder<Controller>& type);
+
+ private:
+  bool handlersAttached_ = false;
+  void AttachHandlers();
+  void OnAdInitializedTrigger();
+  void ShowOnly(engine::GameObject* panel);
+  engine::Routine Splash1();
+  engine::Routine loadScene(engine::GameObject* panel);
+  engine::Routine load();
+  engine::Routine e();
+  void start2scene();
+};
