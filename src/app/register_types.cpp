@@ -1,5 +1,7 @@
 #include "app/register_types.h"
 
+#include "app/LocalizedLabel.h"
+
 namespace startup { void RegisterTypes(engine::Registry& registry); }
 namespace content { void RegisterTypes(engine::Registry& registry); }
 namespace exporting { void RegisterTypes(engine::Registry& registry); }
@@ -17,6 +19,7 @@ void RegisterTypes(engine::Registry& registry) {
   exporting::RegisterTypes(registry);
   startup::RegisterTypes(registry);
   rating::RegisterTypes(registry);
+  registry.Add<LocalizedLabel>("LocalizedLabel");
 }
 
 }  // namespace app

@@ -4,6 +4,8 @@
 // closed rewarded video; runs the file progress and the "saved" toast.
 #pragma once
 
+#include <string_view>
+
 #include "platform/engine.h"
 #include "platform/rx.h"
 
@@ -66,13 +68,32 @@ class Controller : public engine::Component {
   static void Describe(engine::TypeBuilder<Controller>& type);
 
  private:
-  bool handlersAttached_ = false;
+  // The ad controller the handlers were attached to, and how many times:
+  // each Initialize attaches them once more, and destroying the controller
+  // takes every one of its registrations off again, so that no action of a
+  // surviving ad controller can call into a destroyed controller.
+  engine::Handle<ISController> handlersOn_;
+  int handlerRegistrations_ = 0;
+
   void AttachHandlers();
+  void DetachHandlers();
   void OnAdInitializedTrigger();
   void ShowOnly(engine::GameObject* panel);
+  void SetLoadingText(const char* text);
   engine::Routine Splash1();
   engine::Routine loadScene(engine::GameObject* panel);
   engine::Routine load();
   engine::Routine e();
   void start2scene();
+
+  // The rewarded grant's gallery save of skin N, whose toast reports the
+  // save's real outcome.
+  void GrantSkinSave(int skin);
+  engine::Routine savedToast(double shownFrom, bool saved);
+  void ShowToastText(std::string_view text);
+  void HideToast();
+  void StartLoadRoutine() { StartCoroutine(load()); }
+  void StartSplash1Routine() { StartCoroutine(Splash1()); }
+  void StartToastRoutine() { StartCoroutine(e()); }
+  void StartLoadSceneRoutine(engine::GameObject* panel) { StartCoroutine(loadScene(panel)); }
 };

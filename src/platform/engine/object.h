@@ -65,6 +65,8 @@ class GameObject {
   }
 
   bool destroyPending() const { return destroyPending_; }
+  // A token that expires when the object is destroyed, as for components.
+  std::weak_ptr<void> lifeToken() const { return lifeToken_; }
 
  private:
   friend class detail::World;
@@ -73,6 +75,7 @@ class GameObject {
   bool destroyPending_ = false;
   bool surviveLoads_ = false;
   detail::World* world_ = nullptr;
+  std::shared_ptr<int> lifeToken_;
   GameObject* parent_ = nullptr;
   RectTransform rect_;
   std::vector<std::unique_ptr<GameObject>> children_;

@@ -1,0 +1,109 @@
+#include "ads/GDPRService.h"
+
+#include <string>
+
+namespace {
+
+// The request settings and their defaults: consent is asked as for an
+// adult, with the EEA debug geography for one listed test device.
+const char* const kUnderAgeKey = "ConsentTagForUnderAgeOfConsent";
+const char* const kGeographyKey = "ConsentDebugGeography";
+const char* const kTestDeviceKey = "ConsentTestDeviceHashedId";
+const char* const kDefaultTestDevice = "7D2A90C4E1F83B56A0C9D4E27F61B83A";
+
+bool UnderAgeTag() {
+  const std::string value = engine::Setting(kUnderAgeKey, "false");
+  if (value == "true") return true;
+  if (value != "false") {
+    engine::log::Warning(std::string("Setting ") + kUnderAgeKey + " must be true or false, not \"" + value +
+                         "\"; using false");
+  }
+  return false;
+}
+
+consent::DebugGeography Geography() {
+  const std::string value = engine::Setting(kGeographyKey, "EEA");
+  if (value == "EEA") return consent::DebugGeography::EEA;
+  if (value == "NotEEA") return consent::DebugGeography::NotEEA;
+  if (value == "Disabled") return consent::DebugGeography::Disabled;
+  engine::log::Warning(std::string("Setting ") + kGeographyKey + " must be EEA, NotEEA or Disabled, not \"" + value +
+                       "\"; using EEA");
+  return consent::DebugGeography::EEA;
+}
+
+}  // namespace
+
+void GDPRService::Awake() {
+  if (Instance && Instance != this) {
+    engine::Destroy(gameObject());
+    return;
+  }
+  Instance = this;
+  engine::SurviveSceneLoads(gameObject());
+}
+
+void GDPRService::OnDestroy() {
+  if (Instance == this) Instance = nullptr;
+}
+
+void GDPRService::InitializeGDPR() {
+  consent::DebugSettings debugSettings;
+  debugSettings.geography = Geography();
+  const std::string testDevice = engine::Setting(kTestDeviceKey, kDefaultTestDevice);
+  if (!testDevice.empty()) debugSettings.testDeviceHashedIds.push_back(testDevice);
+
+  consent::RequestParameters request;
+  request.tagForUnderAgeOfConsent = UnderAgeTag();
+  request.debugSettings = debugSettings;
+
+  // The answer may come after this object is gone (a scene load that
+  // destroys it), so the callback holds it weakly.
+  engine::Handle<GDPRService> self(this);
+  consent::Sdk().Update(request, [self](const consent::FormError* error) {
+    if (auto* service = self.get()) service->OnConsentInfoUpdated(error);
+  });
+}
+
+void GDPRService::OnConsentInfoUpdated(const consent::FormError* error) {
+  engine::log::Info("OnConsentInfoUpdated");
+  SetLabel("OnConsentInfoUpdated");
+  if (error) {
+    engine::log::Info("Consent error");
+    engine::log::Error(error->text());
+    SetLabel("Consent error");
+    OnSettledWithoutAds.OnNext();
+    return;
+  }
+  engine::Handle<GDPRService> self(this);
+  consent::Sdk().LoadAndShowConsentFormIfRequired([self](const consent::FormError* formError) {
+    if (auto* service = self.get()) service->OnFormDismissed(formError);
+  });
+}
+
+void GDPRService::OnFormDismissed(const consent::FormError* error) {
+  engine::log::Info("Load and show consent form");
+  if (error) {
+    engine::log::Info("Form error");
+    engine::log::Error(error->text());
+    OnSettledWithoutAds.OnNext();
+    return;
+  }
+  if (consent::Sdk().CanRequestAds()) {
+    engine::log::Info("TriggerConsentInitialized");
+    TriggerConsentInitialized();
+    return;
+  }
+  OnSettledWithoutAds.OnNext();
+}
+
+void GDPRService::TriggerConsentInitialized() { OnInitialized.OnNext(); }
+
+void GDPRService::SetLabel(const char* text) {
+  if (testText) testText->SetText(text);
+}
+
+void GDPRService::Describe(engine::TypeBuilder<GDPRService>& type) {
+  type.ref("testText", &GDPRService::testText, "Text")
+      .op("InitializeGDPR", &GDPRService::InitializeGDPR)
+      .op("TriggerConsentInitialized", &GDPRService::TriggerConsentInitialized);
+}

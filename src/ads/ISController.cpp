@@ -1,0 +1,266 @@
+#include "ads/ISController.h"
+
+#include <functional>
+
+namespace {
+
+const char* const kDefaultAppKey = "e7a30d92b";
+
+std::string InfoText(const ads::AdInfo* info) { return info ? info->text : std::string(); }
+
+// "<code> <description>" as the banner and interstitial failure lines
+// write an error; nothing when the SDK passed no error object.
+std::string CodeAndDescription(const ads::AdError* error) {
+  return error ? std::to_string(error->code) + " " + error->description : std::string();
+}
+
+}  // namespace
+
+ISController::ISController() : AdAppKey(engine::Setting("AdAppKey", kDefaultAppKey)) {}
+
+void ISController::Initialize() {
+  auto& sdk = ads::Sdk();
+  initializationSubscription_ = sdk.InitializationCompleted.Subscribe([this] { OnSdkInitialized(); });
+  sdk.Init(AdAppKey, {ads::AdFormat::Interstitial, ads::AdFormat::Banner, ads::AdFormat::RewardedVideo});
+  InitializeBanner();
+  InitializeInterstitial();
+  InitializeRewarded();
+}
+
+void ISController::InitializeWithoutAds() { adsDisabled_ = true; }
+
+void ISController::OnSdkInitialized() {
+  ads::Sdk().ValidateIntegration();
+  LoadInterstitial();
+  engine::log::Info("SDK initialized");
+}
+
+void ISController::InitializeBanner() {
+  auto& sdk = ads::Sdk();
+  sdk.LoadBanner(ads::BannerSize::Standard, ads::BannerPosition::Top);
+  bannerSubscriptions_.push_back(sdk.BannerLoaded.Subscribe([this](const ads::AdInfo* i) { OnBannerLoaded(i); }));
+  bannerSubscriptions_.push_back(
+      sdk.BannerLoadFailed.Subscribe([this](const ads::AdError* e) { OnBannerFailedToLoad(e); }));
+  bannerSubscriptions_.push_back(sdk.BannerClicked.Subscribe([this](const ads::AdInfo* i) { OnBannerClicked(i); }));
+  bannerSubscriptions_.push_back(
+      sdk.BannerScreenPresented.Subscribe([this](const ads::AdInfo* i) { OnBannerScreenPresented(i); }));
+  bannerSubscriptions_.push_back(
+      sdk.BannerScreenDismissed.Subscribe([this](const ads::AdInfo* i) { OnBannerScreenDismissed(i); }));
+  bannerSubscriptions_.push_back(
+      sdk.BannerLeftApplication.Subscribe([this](const ads::AdInfo* i) { OnBannerLeftApplication(i); }));
+}
+
+void ISController::InitializeInterstitial() {
+  auto& sdk = ads::Sdk();
+  interstitialSubscriptions_.push_back(sdk.InterstitialReady.Subscribe([this] { OnInterstitialReady(); }));
+  interstitialSubscriptions_.push_back(
+      sdk.InterstitialLoadFailed.Subscribe([this](const ads::AdError* e) { OnInterstitialFailedToLoad(e); }));
+  interstitialSubscriptions_.push_back(sdk.InterstitialShowSucceeded.Subscribe([this] { OnInterstitialShown(); }));
+  interstitialSubscriptions_.push_back(
+      sdk.InterstitialShowFailed.Subscribe([this](const ads::AdError* e) { OnInterstitialShowFailed(e); }));
+  interstitialSubscriptions_.push_back(sdk.InterstitialClicked.Subscribe([this] { OnInterstitialClicked(); }));
+  interstitialSubscriptions_.push_back(sdk.InterstitialOpened.Subscribe([this] { OnInterstitialOpened(); }));
+  interstitialSubscriptions_.push_back(sdk.InterstitialClosed.Subscribe([this] { OnInterstitialClosed(); }));
+  // The gate is still open here, so a load is skipped only when the SDK
+  // already holds a ready interstitial; after this it stays closed.
+  LoadInterstitial();
+  _isAvaibleInterstitial = false;
+}
+
+void ISController::InitializeRewarded() {
+  auto& sdk = ads::Sdk();
+  rewardedSubscriptions_.push_back(sdk.RewardedVideoOpened.Subscribe([this] { OnRewardedVideoAdOpened(); }));
+  rewardedSubscriptions_.push_back(
+      sdk.RewardedVideoClicked.Subscribe([this](const ads::Placement* p) { OnRewardedVideoAdClicked(p); }));
+  rewardedSubscriptions_.push_back(sdk.RewardedVideoClosed.Subscribe([this] { OnRewardedVideoAdClosed(); }));
+  rewardedSubscriptions_.push_back(sdk.RewardedVideoAvailabilityChanged.Subscribe(
+      [this](bool available) { OnRewardedVideoAvailabilityChanged(available); }));
+  rewardedSubscriptions_.push_back(sdk.RewardedVideoStarted.Subscribe([this] { OnRewardedVideoAdStarted(); }));
+  rewardedSubscriptions_.push_back(sdk.RewardedVideoEnded.Subscribe([this] { OnRewardedVideoAdEnded(); }));
+  rewardedSubscriptions_.push_back(
+      sdk.RewardedVideoRewarded.Subscribe([this](const ads::Placement* p) { OnRewardedVideoAdRewarded(p); }));
+  rewardedSubscriptions_.push_back(
+      sdk.RewardedVideoShowFailed.Subscribe([this](const ads::AdError* e) { OnRewardedVideoAdShowFailed(e); }));
+}
+
+namespace {
+// Releases the subscriptions in the order they were made.
+void ReleaseInOrder(std::vector<rx::Subscription>& subscriptions) {
+  for (auto& subscription : subscriptions) subscription.Dispose();
+  subscriptions.clear();
+}
+}  // namespace
+
+void ISController::UnsubscribeBanner() { ReleaseInOrder(bannerSubscriptions_); }
+void ISController::UnsubscribeInterstitial() { ReleaseInOrder(interstitialSubscriptions_); }
+void ISController::UnsubscribeRewarded() { ReleaseInOrder(rewardedSubscriptions_); }
+
+void ISController::OnDestroy() {
+  initializationSubscription_.Dispose();
+  UnsubscribeBanner();
+  UnsubscribeInterstitial();
+  UnsubscribeRewarded();
+}
+
+void ISController::OnApplicationPause(bool paused) {
+  if (adsDisabled_) return;
+  ads::Sdk().OnApplicationPause(paused);
+}
+
+void ISController::ShowBanner() {
+  if (adsDisabled_) return;
+  ads::Sdk().DisplayBanner();
+}
+
+void ISController::HideBanner() {
+  if (adsDisabled_) return;
+  ads::Sdk().HideBanner();
+}
+
+bool ISController::IsReadyInterstitial() {
+  if (adsDisabled_) return false;
+  return _isAvaibleInterstitial && ads::Sdk().IsInterstitialReady();
+}
+
+void ISController::LoadInterstitial() {
+  if (adsDisabled_) return;
+  if (!IsReadyInterstitial()) ads::Sdk().LoadInterstitial();
+}
+
+void ISController::ShowInterstitial() {
+  if (adsDisabled_) {
+    // Without ads the interstitial passes at once, so that whatever waits
+    // for it to close goes on.
+    InterstitialClosed();
+    return;
+  }
+  ads::Sdk().ShowInterstitial();
+  engine::log::Info("Show Interstitial");
+}
+
+void ISController::RestartInterstitialInterval() { _isAvaibleInterstitial = false; }
+
+bool ISController::IsReadyRewarded() {
+  if (adsDisabled_) return false;
+  return ads::Sdk().IsRewardedVideoAvailable();
+}
+
+void ISController::LoadRewarded() {
+  if (adsDisabled_) return;
+  if (!IsReadyRewarded()) ads::Sdk().LoadRewardedVideo();
+}
+
+void ISController::ShowRewarded() {
+  if (adsDisabled_) {
+    RewardedClosed();
+    return;
+  }
+  ads::Sdk().ShowRewardedVideo();
+}
+
+// Banner events.
+
+void ISController::OnBannerLoaded(const ads::AdInfo* info) { engine::log::Info("Banner is loaded " + InfoText(info)); }
+
+void ISController::OnBannerFailedToLoad(const ads::AdError* error) {
+  engine::log::Warning("Banner is failed to load " + CodeAndDescription(error));
+}
+
+void ISController::OnBannerClicked(const ads::AdInfo* info) {
+  engine::log::Info("Banner is being clicked " + InfoText(info));
+}
+
+void ISController::OnBannerScreenPresented(const ads::AdInfo* info) {
+  engine::log::Info("banner screen presented " + InfoText(info));
+}
+
+void ISController::OnBannerScreenDismissed(const ads::AdInfo* info) {
+  engine::log::Info("banner screen dismissed " + InfoText(info));
+}
+
+void ISController::OnBannerLeftApplication(const ads::AdInfo* info) {
+  engine::log::Info("banner left app " + InfoText(info));
+}
+
+// Interstitial events.
+
+void ISController::OnInterstitialReady() { engine::log::Info("Interstitial is ready"); }
+
+void ISController::OnInterstitialFailedToLoad(const ads::AdError* error) {
+  engine::log::Warning("Interstitial is failed to load " + CodeAndDescription(error));
+  LoadInterstitial();
+}
+
+void ISController::OnInterstitialShown() { engine::log::Info("Interstitial is shown"); }
+
+void ISController::OnInterstitialShowFailed(const ads::AdError* error) {
+  engine::log::Warning("Interstitial is failed to show " + CodeAndDescription(error));
+  LoadInterstitial();
+  InterstitialShowFailed();
+}
+
+void ISController::OnInterstitialClicked() { engine::log::Info("Interstitial is being clicked"); }
+
+void ISController::OnInterstitialOpened() {
+  engine::log::Info("interstitial opened");
+  InterstitialOpened();
+}
+
+void ISController::OnInterstitialClosed() {
+  engine::log::Info("Interstitial is Closed");
+  LoadInterstitial();
+  InterstitialClosed();
+}
+
+// Rewarded-video events.
+
+void ISController::OnRewardedVideoAdOpened() { engine::log::Info("Rewarded opened"); }
+
+void ISController::OnRewardedVideoAdClicked(const ads::Placement* placement) {
+  (void)placement;
+  engine::log::Info("Rewarded clicked");
+}
+
+void ISController::OnRewardedVideoAdClosed() {
+  engine::log::Info("Rewarded closed");
+  RewardedClosed();
+}
+
+void ISController::OnRewardedVideoAvailabilityChanged(bool available) {
+  // The controller asks for availability when it needs it; a change is
+  // deliberately not acted upon.
+  (void)available;
+}
+
+void ISController::OnRewardedVideoAdStarted() {
+  engine::log::Info("Rewarded start");
+  RewardedShown();
+}
+
+void ISController::OnRewardedVideoAdEnded() { engine::log::Info("Rewarded is ended"); }
+
+void ISController::OnRewardedVideoAdRewarded(const ads::Placement* placement) {
+  (void)placement;
+  engine::log::Info("Rewarded is completed");
+  RewardedCompleted();
+}
+
+void ISController::OnRewardedVideoAdShowFailed(const ads::AdError* error) {
+  engine::log::Warning("Rewarded is failed to show because of " + (error ? error->text() : std::string()));
+  RewardedShowFailed();
+}
+
+void ISController::Describe(engine::TypeBuilder<ISController>& type) {
+  type.value("AdAppKey", &ISController::AdAppKey)
+      .value("_secondsInterval", &ISController::_secondsInterval)
+      .value("_isAvaibleInterstitial", &ISController::_isAvaibleInterstitial)
+      .op("Initialize", &ISController::Initialize)
+      .op("InitializeWithoutAds", &ISController::InitializeWithoutAds)
+      .op("ShowBanner", &ISController::ShowBanner)
+      .op("HideBanner", &ISController::HideBanner)
+      .op("LoadInterstitial", &ISController::LoadInterstitial)
+      .op("ShowInterstitial", &ISController::ShowInterstitial)
+      .op("RestartInterstitialInterval", &ISController::RestartInterstitialInterval)
+      .op("LoadRewarded", &ISController::LoadRewarded)
+      .op("ShowRewarded", &ISController::ShowRewarded);
+}

@@ -1,0 +1,51 @@
+#include "desktop/host/host.h"
+
+#include <filesystem>
+
+#include "app/register_types.h"
+#include "desktop/host/standins.h"
+
+namespace desktop {
+
+namespace {
+namespace fs = std::filesystem;
+
+std::string MadeFolder(const std::string& path) {
+  std::error_code error;
+  fs::create_directories(path, error);
+  if (error) throw std::runtime_error("cannot make the folder " + path + ": " + error.message());
+  return path;
+}
+}  // namespace
+
+Host::Host(HostOptions options) : options_(std::move(options)) {
+  dataPath_ = MadeFolder(!options_.dataDir.empty()                  ? options_.dataDir
+                         : !options_.settings.dataFolder.empty() ? options_.settings.dataFolder
+                                                                 : DefaultDataFolder());
+  picturesPath_ = !options_.picturesDir.empty() ? options_.picturesDir : options_.settings.picturesFolder;
+
+  app::RegisterTypes(engine::TypeRegistry());
+
+  engine::RuntimeOptions runtimeOptions;
+  runtimeOptions.dataPath = dataPath_;
+  runtimeOptions.assetsPath = options_.assetsDir;
+  runtimeOptions.sceneListPath = (fs::path(options_.scenesDir) / "scenes.json").string();
+  runtimeOptions.language = options_.language;
+  runtimeOptions.platform = options_.platform;
+  runtimeOptions.packageIdentifier = options_.settings.packageIdentifier;
+  runtimeOptions.settings = options_.settings.app.AsMap();
+  runtime_ = std::make_unique<engine::Runtime>(std::move(runtimeOptions));
+
+  standIns_ = std::make_unique<StandIns>();
+}
+
+Host::~Host() {
+  // The runtime goes first: destroying the world runs the components'
+  // OnDestroy, which still talks to the installed stand-ins.
+  runtime_.reset();
+  standIns_.reset();
+}
+
+void Host::Start() { runtime_->LoadFirstScene(0); }
+
+}  // namespace desktop

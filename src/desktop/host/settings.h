@@ -1,0 +1,105 @@
+// The desktop player's settings: the app's configuration (the ad key, the
+// consent request, the privacy-policy address), the package identifier, the
+// folders, and how the stand-in SDKs and plugins behave. They are read from
+// a TOML file; every setting has a default, and a bad value is refused with
+// an error that names the file, the key and what is wrong. docs/settings.md
+// lists every key.
+#pragma once
+
+#include <map>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace desktop {
+
+// The app's own configuration, answered by engine::Setting under these
+// names.
+struct AppSettings {
+  std::string AdAppKey = "e7a30d92b";
+  bool ConsentTagForUnderAgeOfConsent = false;
+  std::string ConsentDebugGeography = "EEA";  // EEA, NotEEA or Disabled
+  std::string ConsentTestDeviceHashedId = "7D2A90C4E1F83B56A0C9D4E27F61B83A";
+  std::string PrivacyPolicyUrl;  // empty: the app has no policy page
+
+  // The table that engine::RuntimeOptions::settings takes.
+  std::map<std::string, std::string> AsMap() const;
+};
+
+struct AdBehaviour {
+  double initDelaySeconds = 1;
+  double loadDelaySeconds = 0.5;
+  bool fillBanner = true;
+  bool fillInterstitial = true;
+  bool fillRewarded = true;
+  bool showFailsInterstitial = false;
+  bool showFailsRewarded = false;
+  // The revenue reported with each served impression.
+  double revenue = 0.0025;
+};
+
+struct ConsentBehaviour {
+  bool formRequired = false;
+  std::string updateError;  // empty: the update succeeds
+  std::string formError;    // empty: the form loads and shows
+  bool adsAllowed = true;
+};
+
+struct GalleryBehaviour {
+  bool permissionGranted = true;
+};
+
+struct OpenerBehaviour {
+  bool appAvailable = true;
+  // The program and its first arguments; the file's path is appended as
+  // one more argument. Started without a shell.
+  std::vector<std::string> command{"xdg-open"};
+};
+
+struct Settings {
+  AppSettings app;
+  std::string packageIdentifier = "com.quellmar.javaedition.addons";
+  // Empty folders mean the desktop's defaults (see DefaultDataFolder and
+  // the gallery's pictures folder).
+  std::string dataFolder;
+  std::string picturesFolder;
+  AdBehaviour ads;
+  ConsentBehaviour consent;
+  GalleryBehaviour gallery;
+  OpenerBehaviour opener;
+};
+
+// A settings file that cannot be used. what() is one line per problem:
+// "FILE:LINE: KEY: what is wrong".
+class SettingsError : public std::runtime_error {
+ public:
+  explicit SettingsError(std::vector<std::string> problems);
+  const std::vector<std::string>& problems() const { return problems_; }
+
+ private:
+  std::vector<std::string> problems_;
+};
+
+// Parses settings from TOML text; `fileName` names the source in errors.
+// Keys that the text leaves out keep their defaults. Throws SettingsError.
+Settings ParseSettings(std::string_view text, const std::string& fileName);
+
+// Reads and parses a settings file. Throws SettingsError, also when the
+// file cannot be read.
+Settings LoadSettingsFile(const std::string& path);
+
+// The file that applies when no --config option is given:
+// $XDG_CONFIG_HOME/addons/settings.toml, else ~/.config/addons/settings.toml,
+// when it exists; none otherwise.
+std::optional<std::string> DefaultSettingsFile();
+
+// The settings for a start: the file named by --config (which must exist),
+// else the default file when there is one, else the defaults.
+Settings LoadSettings(const std::string& configOption);
+
+// $XDG_DATA_HOME/addons, else ~/.local/share/addons.
+std::string DefaultDataFolder();
+
+}  // namespace desktop

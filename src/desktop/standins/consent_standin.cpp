@@ -1,0 +1,124 @@
+#include "desktop/standins/consent_standin.h"
+
+#include <stdexcept>
+#include <utility>
+
+#include "engine/runtime.h"
+#include "engine/trace.h"
+#include "platform/engine.h"
+
+namespace standins {
+
+const char* ToString(ConsentStandin::Form form) {
+  switch (form) {
+    case ConsentStandin::Form::None: return "none";
+    case ConsentStandin::Form::Consent: return "consent";
+    case ConsentStandin::Form::PrivacyOptions: return "privacy-options";
+  }
+  return "none";
+}
+
+ConsentStandin::ConsentStandin(ConsentStandinSettings settings) : settings_(std::move(settings)) {}
+ConsentStandin::~ConsentStandin() = default;
+
+ConsentStore ConsentStandin::Store() const {
+  return ConsentStore(engine::files::Combine(engine::files::PersistentDataPath(), settings_.storeFileName));
+}
+
+std::optional<ConsentAnswer> ConsentStandin::rememberedAnswer() const { return Store().Load(); }
+
+void ConsentStandin::Later(consent::Completion completion, std::optional<consent::FormError> error) {
+  auto* runtime = engine::Runtime::Current();
+  if (!runtime) throw std::logic_error("the stand-in consent SDK needs a running runtime");
+  std::weak_ptr<int> alive = alive_;
+  runtime->Post([alive, completion = std::move(completion), error = std::move(error)] {
+    if (alive.expired() || !completion) return;
+    completion(error ? &*error : nullptr);
+  });
+}
+
+void ConsentStandin::Update(const consent::RequestParameters& request, consent::Completion onUpdated) {
+  engine::trace::Emit("consent update");
+  geography_ = request.debugSettings.geography;
+  if (!settings_.updateError.empty()) {
+    Later(std::move(onUpdated), consent::FormError{kInternalError, settings_.updateError});
+    return;
+  }
+  if (rememberedAnswer()) {
+    status_ = Status::Obtained;
+  } else if (settings_.formRequired) {
+    status_ = Status::Required;
+    formWasRequired_ = true;
+  } else {
+    status_ = Status::NotRequired;
+  }
+  Later(std::move(onUpdated), std::nullopt);
+}
+
+void ConsentStandin::LoadAndShowConsentFormIfRequired(consent::Completion onDismissed) {
+  engine::trace::Emit("consent form");
+  if (status_ == Status::Unknown) {
+    Later(std::move(onDismissed),
+          consent::FormError{kNotUpdated, "Consent information has not been updated; request an update first"});
+    return;
+  }
+  if (status_ != Status::Required) {
+    Later(std::move(onDismissed), std::nullopt);
+    return;
+  }
+  ShowForm(Form::Consent, std::move(onDismissed));
+}
+
+void ConsentStandin::ShowForm(Form form, consent::Completion onDismissed) {
+  if (form_ != Form::None) {
+    Later(std::move(onDismissed), consent::FormError{kFormAlreadyShown, "A consent form is already on screen"});
+    return;
+  }
+  if (!settings_.formError.empty()) {
+    Later(std::move(onDismissed), consent::FormError{kFormUnavailable, settings_.formError});
+    return;
+  }
+  form_ = form;
+  onDismissed_ = std::move(onDismissed);
+  engine::detail::MarkScreenChanged();
+}
+
+bool ConsentStandin::Answer(ConsentAnswer answer) {
+  if (form_ == Form::None) return false;
+  form_ = Form::None;
+  status_ = Status::Obtained;
+  engine::detail::MarkScreenChanged();
+  std::optional<consent::FormError> error;
+  try {
+    Store().Save(answer);
+  } catch (const engine::files::IoError& failure) {
+    // The answer still counts for this run; it is asked for again at the
+    // next start, as the real SDK does when its storage fails.
+    engine::log::Warning(std::string("Consent answer not remembered: ") + failure.what());
+  }
+  Later(std::exchange(onDismissed_, nullptr), std::nullopt);
+  return true;
+}
+
+bool ConsentStandin::CanRequestAds() {
+  if (!settings_.adsAllowed) return false;
+  if (status_ == Status::NotRequired || status_ == Status::Obtained) return true;
+  // Before this run's update the stored state answers, as on a phone.
+  return status_ == Status::Unknown && rememberedAnswer().has_value();
+}
+
+bool ConsentStandin::PrivacyOptionsRequired() {
+  return geography_ == consent::DebugGeography::EEA || formWasRequired_ || rememberedAnswer().has_value();
+}
+
+void ConsentStandin::ShowPrivacyOptionsForm(consent::Completion onDismissed) {
+  engine::trace::Emit("consent privacy-options");
+  if (!PrivacyOptionsRequired()) {
+    Later(std::move(onDismissed),
+          consent::FormError{kPrivacyOptionsNotRequired, "Privacy options are not required for this user"});
+    return;
+  }
+  ShowForm(Form::PrivacyOptions, std::move(onDismissed));
+}
+
+}  // namespace standins

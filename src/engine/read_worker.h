@@ -1,0 +1,65 @@
+// The thread that carries out local reads, one at a time, off the main
+// thread. The Runtime owns it; its destructor stops and joins the thread,
+// and reads still queued then complete as discarded.
+#pragma once
+
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include "engine/file_faults.h"
+#include "platform/engine/read_request.h"
+
+namespace engine {
+
+struct ReadRequest::State {
+  std::string path;
+  detail::ReadFault fault;
+  std::uint64_t startFrame = 0;
+  bool sent = false;  // main thread only
+  std::atomic<bool> cancelled{false};
+
+  // Written by the worker before `done` is set, read after.
+  Result result = Result::InProgress;
+  std::string error;
+  Bytes data;
+
+  std::mutex mutex;
+  std::condition_variable finished;
+  std::atomic<bool> done{false};
+
+  void Complete(Result outcome, std::string text, Bytes bytes);
+  void WaitDone();
+};
+
+namespace detail {
+
+class ReadWorker {
+ public:
+  ReadWorker() = default;
+  ~ReadWorker();
+  ReadWorker(const ReadWorker&) = delete;
+  ReadWorker& operator=(const ReadWorker&) = delete;
+
+  void Enqueue(std::shared_ptr<ReadRequest::State> state);
+
+ private:
+  void Run();
+
+  std::mutex mutex_;
+  std::condition_variable wake_;
+  std::deque<std::shared_ptr<ReadRequest::State>> queue_;
+  bool stopping_ = false;
+  std::thread thread_;
+};
+
+// Reads the file whole into the state (on the worker thread).
+void CarryOutRead(ReadRequest::State& state);
+
+}  // namespace detail
+}  // namespace engine

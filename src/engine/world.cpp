@@ -1,0 +1,371 @@
+#include "engine/world.h"
+
+#include <algorithm>
+#include <exception>
+
+#include "platform/engine/log.h"
+
+namespace engine::detail {
+
+namespace {
+
+std::string Describe(const Component* component) {
+  GameObject* object = component ? component->gameObject() : nullptr;
+  return object ? object->path() : std::string("a detached component");
+}
+
+// Pre-order list of an object and everything below it.
+void CollectSubtree(GameObject* object, std::vector<GameObject*>& out) {
+  out.push_back(object);
+  for (auto& child : object->children()) CollectSubtree(child.get(), out);
+}
+
+void CollectComponents(const GameObject* object, std::vector<Component*>& out) {
+  for (auto& component : object->components()) out.push_back(component.get());
+  for (auto& child : object->children()) CollectComponents(child.get(), out);
+}
+
+}  // namespace
+
+void GuardedCall(const Component* component, const char* what, const std::function<void()>& call) {
+  try {
+    call();
+  } catch (const std::exception& e) {
+    log::Error(std::string("Exception in ") + what + " on " + Describe(component) + ": " + e.what());
+  } catch (...) {
+    log::Error(std::string("Exception in ") + what + " on " + Describe(component) + ": unknown exception");
+  }
+}
+
+World::~World() { Clear(); }
+
+void World::Attach(GameObject* object) {
+  object->world_ = this;
+  if (!object->lifeToken_) object->lifeToken_ = std::make_shared<int>(0);
+  for (auto& component : object->components_) {
+    component->gameObject_ = object;
+    if (!component->lifeToken_) component->lifeToken_ = std::make_shared<int>(0);
+  }
+  for (auto& child : object->children_) {
+    child->parent_ = object;
+    Attach(child.get());
+  }
+}
+
+GameObject* World::AddRoot(std::unique_ptr<GameObject> root) {
+  GameObject* raw = root.get();
+  raw->parent_ = nullptr;
+  sceneRoots_.push_back(std::move(root));
+  Attach(raw);
+  if (raw->activeInHierarchy()) Activate(raw);
+  return raw;
+}
+
+void World::AddSceneRoots(std::vector<std::unique_ptr<GameObject>> roots) {
+  std::vector<GameObject*> added;
+  for (auto& root : roots) {
+    root->parent_ = nullptr;
+    added.push_back(root.get());
+    sceneRoots_.push_back(std::move(root));
+    Attach(added.back());
+  }
+  for (GameObject* root : added) {
+    if (root->activeInHierarchy() && !root->destroyPending_) Activate(root);
+  }
+}
+
+void World::EnableComponent(Component* component) {
+  if (component->destroyed_) return;
+  GameObject* object = component->gameObject_;
+  if (!component->awoken_) {
+    component->awoken_ = true;
+    GuardedCall(component, "Awake", [component] { component->Awake(); });
+  }
+  // Awake may have switched its own object off or destroyed it.
+  if (!component->enabled_ && !component->destroyed_ && object->activeInHierarchy()) {
+    component->enabled_ = true;
+    GuardedCall(component, "OnEnable", [component] { component->OnEnable(); });
+  }
+}
+
+void World::DisableComponent(Component* component) {
+  if (!component->enabled_) return;
+  component->enabled_ = false;
+  GuardedCall(component, "OnDisable", [component] { component->OnDisable(); });
+  StopRoutines(component);
+}
+
+void World::Activate(GameObject* object) {
+  if (!object->activeInHierarchy()) return;
+  // Indices, not iterators: callbacks may add components or children.
+  for (std::size_t i = 0; i < object->components_.size(); ++i) {
+    if (!object->activeInHierarchy()) return;
+    EnableComponent(object->components_[i].get());
+  }
+  std::vector<GameObject*> children;
+  for (auto& child : object->children_) children.push_back(child.get());
+  for (GameObject* child : children) {
+    if (!object->activeInHierarchy()) return;
+    if (child->parent_ == object) Activate(child);
+  }
+}
+
+void World::Deactivate(GameObject* object) {
+  std::vector<GameObject*> subtree;
+  CollectSubtree(object, subtree);
+  for (GameObject* item : subtree) {
+    std::vector<Component*> components;
+    for (auto& component : item->components_) components.push_back(component.get());
+    for (Component* component : components) {
+      // An OnDisable that switched the object back on stops the walk.
+      if (object->activeInHierarchy()) return;
+      DisableComponent(component);
+    }
+  }
+}
+
+void World::ComponentAdded(Component* component) {
+  if (!component->lifeToken_) component->lifeToken_ = std::make_shared<int>(0);
+  if (component->gameObject_->activeInHierarchy() && !component->gameObject_->destroyPending_)
+    EnableComponent(component);
+}
+
+void World::RequestDestroy(GameObject* object) {
+  if (object->destroyPending_) return;
+  std::vector<GameObject*> subtree;
+  CollectSubtree(object, subtree);
+  for (GameObject* item : subtree) item->destroyPending_ = true;
+  destroyQueue_.push_back({object, object->lifeToken_});
+}
+
+void World::SurviveLoads(GameObject* object) {
+  if (object->parent_) {
+    log::Warning("Only root objects survive scene loads: " + object->path());
+    return;
+  }
+  if (object->surviveLoads_) return;
+  for (auto it = sceneRoots_.begin(); it != sceneRoots_.end(); ++it) {
+    if (it->get() == object) {
+      object->surviveLoads_ = true;
+      survivingRoots_.push_back(std::move(*it));
+      sceneRoots_.erase(it);
+      return;
+    }
+  }
+}
+
+std::vector<GameObject*> World::roots() const {
+  std::vector<GameObject*> out;
+  for (auto& root : sceneRoots_) out.push_back(root.get());
+  for (auto& root : survivingRoots_) out.push_back(root.get());
+  return out;
+}
+
+GameObject* World::FindByPath(const std::string& path) const {
+  if (path.empty()) return nullptr;
+  std::size_t start = 0;
+  std::size_t slash = path.find('/');
+  std::string first = path.substr(0, slash);
+  GameObject* found = nullptr;
+  for (GameObject* root : roots()) {
+    if (root->name() == first) {
+      found = root;
+      break;
+    }
+  }
+  while (found && slash != std::string::npos) {
+    start = slash + 1;
+    slash = path.find('/', start);
+    found = found->FindChild(path.substr(start, slash == std::string::npos ? std::string::npos : slash - start));
+  }
+  return found;
+}
+
+std::vector<Component*> World::AllComponents() const {
+  std::vector<Component*> out;
+  for (GameObject* root : roots()) CollectComponents(root, out);
+  return out;
+}
+
+void World::RunStarts() {
+  // Components enabled by another's Start start in this frame too; the
+  // bound only guards against a Start that enables new objects forever.
+  for (int pass = 0; pass < 64; ++pass) {
+    std::vector<Component*> pending;
+    for (Component* component : AllComponents()) {
+      if (component->enabled_ && !component->started_ && !component->gameObject_->destroyPending_)
+        pending.push_back(component);
+    }
+    if (pending.empty()) return;
+    for (Component* component : pending) {
+      if (!component->enabled_ || component->started_ || component->gameObject_->destroyPending_) continue;
+      component->started_ = true;
+      GuardedCall(component, "Start", [component] { component->Start(); });
+    }
+  }
+}
+
+void World::RunUpdates() {
+  for (Component* component : AllComponents()) {
+    if (!component->enabled_ || !component->started_ || component->gameObject_->destroyPending_) continue;
+    GuardedCall(component, "Update", [component] { component->Update(); });
+  }
+}
+
+void World::StartRoutine(Component* component, Routine routine) {
+  Routine::Handle handle = routine.Release();
+  if (!handle) return;
+  GameObject* object = component->gameObject_;
+  if (!object || object->world_ != this || !object->activeInHierarchy() || object->destroyPending_ ||
+      component->destroyed_) {
+    handle.destroy();
+    log::Error("A step function cannot start on an inactive or destroyed object: " +
+               (object ? object->path() : std::string("a detached component")));
+    return;
+  }
+  auto slot = std::make_shared<RoutineSlot>();
+  slot->handle = handle;
+  slot->owner = component;
+  auto& list = component->routines_;
+  list.erase(std::remove_if(list.begin(), list.end(), [](auto& s) { return s->ended; }), list.end());
+  list.push_back(slot);
+  runs_.push_back(slot);
+  Resume(slot);
+}
+
+void World::StopRoutines(Component* component) {
+  auto list = std::move(component->routines_);
+  component->routines_.clear();
+  for (auto& slot : list) {
+    if (slot->ended) continue;
+    slot->ended = true;
+    // A run that is executing now (it stopped itself, directly or not) is
+    // destroyed by Resume once it suspends.
+    if (!slot->running && slot->handle) {
+      auto handle = std::exchange(slot->handle, nullptr);
+      handle.destroy();
+    }
+  }
+}
+
+void World::FinishRun(RoutineSlot& slot) {
+  slot.ended = true;
+  if (!slot.handle) return;
+  auto handle = std::exchange(slot.handle, nullptr);
+  if (handle.done() && handle.promise().exception) {
+    try {
+      std::rethrow_exception(handle.promise().exception);
+    } catch (const std::exception& e) {
+      log::Error("Exception in a step function on " + Describe(slot.owner) + ": " + e.what());
+    } catch (...) {
+      log::Error("Exception in a step function on " + Describe(slot.owner) + ": unknown exception");
+    }
+  }
+  handle.destroy();
+}
+
+void World::Resume(const std::shared_ptr<RoutineSlot>& slot) {
+  slot->running = true;
+  slot->handle.resume();
+  slot->running = false;
+  if (slot->ended || slot->handle.done()) FinishRun(*slot);
+}
+
+void World::RunRoutines(std::uint64_t frameIndex) {
+  auto snapshot = runs_;
+  for (auto& slot : snapshot) {
+    if (slot->ended || slot->running) continue;
+    if (slot->owner->gameObject_->destroyPending_) continue;
+    auto& promise = slot->handle.promise();
+    if (frameIndex < promise.notBeforeFrame) continue;
+    if (promise.ready) {
+      bool ready = false;
+      try {
+        ready = promise.ready();
+      } catch (const std::exception& e) {
+        log::Error("Exception in a wait condition on " + Describe(slot->owner) + ": " + e.what());
+        FinishRun(*slot);
+        continue;
+      }
+      if (!ready) continue;
+    }
+    promise.ready = nullptr;
+    Resume(slot);
+  }
+  runs_.erase(std::remove_if(runs_.begin(), runs_.end(), [](auto& s) { return s->ended; }), runs_.end());
+}
+
+std::unique_ptr<GameObject> World::Detach(GameObject* object) {
+  auto take = [object](std::vector<std::unique_ptr<GameObject>>& list) -> std::unique_ptr<GameObject> {
+    for (auto it = list.begin(); it != list.end(); ++it) {
+      if (it->get() == object) {
+        auto owned = std::move(*it);
+        list.erase(it);
+        return owned;
+      }
+    }
+    return nullptr;
+  };
+  if (object->parent_) return take(object->parent_->children_);
+  if (auto owned = take(sceneRoots_)) return owned;
+  return take(survivingRoots_);
+}
+
+void World::DestroyNow(GameObject* object) {
+  std::vector<GameObject*> subtree;
+  CollectSubtree(object, subtree);
+  for (GameObject* item : subtree) item->destroyPending_ = true;
+  for (GameObject* item : subtree) {
+    std::vector<Component*> components;
+    for (auto& component : item->components_) components.push_back(component.get());
+    for (Component* component : components) {
+      if (component->destroyed_) continue;
+      DisableComponent(component);
+      StopRoutines(component);
+      component->destroyed_ = true;
+      if (component->awoken_) GuardedCall(component, "OnDestroy", [component] { component->OnDestroy(); });
+      StopRoutines(component);  // OnDestroy cannot start runs, but be sure
+      component->lifeToken_.reset();
+    }
+  }
+  for (GameObject* item : subtree) item->lifeToken_.reset();
+  auto owned = Detach(object);
+  owned.reset();
+  runs_.erase(std::remove_if(runs_.begin(), runs_.end(), [](auto& s) { return s->ended; }), runs_.end());
+}
+
+void World::ProcessDestroys() {
+  while (!destroyQueue_.empty()) {
+    auto queue = std::move(destroyQueue_);
+    destroyQueue_.clear();
+    for (auto& pending : queue) {
+      if (!pending.alive.expired()) DestroyNow(pending.object);
+    }
+  }
+}
+
+void World::DestroySceneObjects() {
+  std::vector<PendingDestroy> roots;
+  for (auto& root : sceneRoots_) roots.push_back({root.get(), root->lifeToken_});
+  for (auto& root : roots) {
+    if (!root.alive.expired()) DestroyNow(root.object);
+  }
+  ProcessDestroys();
+}
+
+void World::Clear() {
+  DestroySceneObjects();
+  std::vector<PendingDestroy> roots;
+  for (auto& root : survivingRoots_) roots.push_back({root.get(), root->lifeToken_});
+  for (auto& root : roots) {
+    if (!root.alive.expired()) DestroyNow(root.object);
+  }
+  ProcessDestroys();
+  // Anything created by the last OnDestroy callbacks goes without them.
+  sceneRoots_.clear();
+  survivingRoots_.clear();
+  destroyQueue_.clear();
+  runs_.clear();
+}
+
+}  // namespace engine::detail

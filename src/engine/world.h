@@ -1,0 +1,96 @@
+// The world of screen objects behind GameObject and Component: the scene's
+// roots and the roots that survive scene loads, the lifecycle callbacks, the
+// runs of step functions and the deferred destroys.
+//
+// Objects and components are only ever freed at fixed points of the frame
+// (the end-of-frame destroys, a scene load, Clear), so that raw pointers
+// taken during one phase stay valid for the whole phase.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/engine/component.h"
+#include "platform/engine/object.h"
+#include "platform/engine/routine.h"
+
+namespace engine::detail {
+
+// One run of a step function on a component.
+struct RoutineSlot {
+  Routine::Handle handle;
+  Component* owner = nullptr;
+  bool running = false;  // its frame is executing now: never destroy it then
+  bool ended = false;
+};
+
+class World {
+ public:
+  World() = default;
+  ~World();
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+
+  // Adds a root to the loaded scene and runs Awake/OnEnable for what is
+  // active in it.
+  GameObject* AddRoot(std::unique_ptr<GameObject> root);
+  // Adds the roots of a newly loaded scene: all of them are in the world
+  // before the first Awake, then each is activated in scene order.
+  void AddSceneRoots(std::vector<std::unique_ptr<GameObject>> roots);
+  // Destroys the loaded scene's objects at once (with OnDisable and
+  // OnDestroy), keeping the roots that survive scene loads.
+  void DestroySceneObjects();
+  // Destroys every object, surviving ones included.
+  void Clear();
+
+  std::vector<GameObject*> roots() const;
+  GameObject* FindByPath(const std::string& path) const;
+
+  // Called by GameObject and Component.
+  void Attach(GameObject* object);
+  void Activate(GameObject* object);
+  void Deactivate(GameObject* object);
+  void ComponentAdded(Component* component);
+  void RequestDestroy(GameObject* object);
+  void SurviveLoads(GameObject* object);
+  void StartRoutine(Component* component, Routine routine);
+  void StopRoutines(Component* component);
+
+  // The phases of a frame.
+  void RunStarts();
+  void RunUpdates();
+  void RunRoutines(std::uint64_t frameIndex);
+  void ProcessDestroys();
+
+  // Every component of the world in tree order (scene roots first).
+  std::vector<Component*> AllComponents() const;
+
+ private:
+  void EnableComponent(Component* component);
+  void DisableComponent(Component* component);
+  void DestroyNow(GameObject* object);
+  void Resume(const std::shared_ptr<RoutineSlot>& slot);
+  void FinishRun(RoutineSlot& slot);
+  std::unique_ptr<GameObject> Detach(GameObject* object);
+
+  std::vector<std::unique_ptr<GameObject>> sceneRoots_;
+  std::vector<std::unique_ptr<GameObject>> survivingRoots_;
+  struct PendingDestroy {
+    GameObject* object;
+    std::weak_ptr<void> alive;
+  };
+  std::vector<PendingDestroy> destroyQueue_;
+  std::vector<std::shared_ptr<RoutineSlot>> runs_;  // in start order
+};
+
+// The world of the current runtime, or null when none runs.
+World* CurrentWorld();
+
+// Calls a component callback; an exception that escapes it is written to
+// the log at error level and goes no further.
+void GuardedCall(const Component* component, const char* what, const std::function<void()>& call);
+
+}  // namespace engine::detail

@@ -1,0 +1,205 @@
+// The main controller's first half: initialisation, the loading animation,
+// the panel switches with their interstitial alternation, and the skin
+// overlay's way back. The rewards half is in ControllerRewards.cpp.
+#include "startup/Controller.h"
+
+#include "ads/ISController.h"
+#include "content/SelectMod.h"
+
+void Controller::Initialize() {
+  if (_ISController) {
+    _ISController->Initialize();
+  } else {
+    engine::log::Error("Controller: _ISController is not set; starting without the ad controller");
+  }
+  AttachHandlers();
+  OnAdInitializedTrigger();
+}
+
+void Controller::InitializeWithoutAds() {
+  if (_ISController) {
+    _ISController->InitializeWithoutAds();
+  } else {
+    engine::log::Error("Controller: _ISController is not set; starting without the ad controller");
+  }
+  AttachHandlers();
+}
+
+void Controller::AttachHandlers() {
+  if (!_ISController) return;
+  // A controller serves one ad controller; should the scene have pointed it
+  // elsewhere since, the old registrations go first.
+  if (handlersOn_.get() != _ISController) DetachHandlers();
+  _ISController->RewardedClosed += {this, &Controller::onRewardedVideoFinished};
+  _ISController->InterstitialClosed += {this, &Controller::OnInterstitialClosed};
+  _ISController->InterstitialShowFailed += {this, &Controller::OnInterstitialShowFailed};
+  handlersOn_ = engine::Handle<ISController>(_ISController);
+  ++handlerRegistrations_;
+}
+
+void Controller::DetachHandlers() {
+  // An ad controller that is already gone has no actions left to clean.
+  if (ISController* adController = handlersOn_.get()) {
+    for (int i = 0; i < handlerRegistrations_; ++i) {
+      adController->RewardedClosed -= {this, &Controller::onRewardedVideoFinished};
+      adController->InterstitialClosed -= {this, &Controller::OnInterstitialClosed};
+      adController->InterstitialShowFailed -= {this, &Controller::OnInterstitialShowFailed};
+    }
+  }
+  handlersOn_ = {};
+  handlerRegistrations_ = 0;
+}
+
+void Controller::OnDestroy() { DetachHandlers(); }
+
+void Controller::OnAdInitializedTrigger() { OnInitialized.OnNext(); }
+
+void Controller::StartLoading() {
+  ads = false;
+  interIsShow = false;
+  isDown = false;
+  LoadA = true;
+  StartCoroutine(Splash1());
+}
+
+void Controller::SetLoadingText(const char* text) {
+  if (LoadingText) LoadingText->SetText(text);
+}
+
+engine::Routine Controller::Splash1() {
+  constexpr int kCycles = 10;
+  // After this cycle's last text the ads for later are requested.
+  constexpr int kAdRequestCycle = 6;
+  co_await engine::WaitSeconds{0.5f};
+  for (int cycle = 1; cycle <= kCycles; ++cycle) {
+    SetLoadingText("Loading.  ");
+    co_await engine::WaitSeconds{0.5f};
+    SetLoadingText("Loading.. ");
+    co_await engine::WaitSeconds{0.5f};
+    SetLoadingText("Loading...");
+    if (cycle == kAdRequestCycle && _ISController) {
+      _ISController->LoadInterstitial();
+      _ISController->LoadRewarded();
+    }
+    if (cycle == kCycles) {
+      start2scene();
+      co_return;
+    }
+    co_await engine::WaitSeconds{0.5f};
+  }
+}
+
+void Controller::start2scene() {
+  if (backAds) backAds->SetActive(true);
+  if (_ISController) _ISController->ShowBanner();
+  if (s1) s1->SetActive(false);
+  if (s2) s2->SetActive(true);
+}
+
+void Controller::ShowOnly(engine::GameObject* panel) {
+  for (engine::GameObject* each : {s1, s2, s3, s4, s5, s6, s7, s8, s9, s10, s11, s12, s13, s14}) {
+    if (each) each->SetActive(false);
+  }
+  // Shown last, so that the target ends visible also when it is one of the
+  // fourteen.
+  if (panel) panel->SetActive(true);
+}
+
+void Controller::NotAd(engine::GameObject* panel) { ShowOnly(panel); }
+
+void Controller::LoadScene(engine::GameObject* panel) {
+  // A close that came before this switch (of an interstitial shown by a
+  // direct skin save, say) must not release it.
+  interIsShow = false;
+  if (ads) {
+    if (_ISController) _ISController->ShowInterstitial();
+    StartCoroutine(loadScene(panel));
+  } else {
+    ShowOnly(panel);
+  }
+  ads = !ads;
+}
+
+engine::Routine Controller::loadScene(engine::GameObject* panel) {
+  // Without ads the interstitial "closes" inside ShowInterstitial, before
+  // this run starts; the switch then happens at once instead of a frame
+  // later.
+  if (!interIsShow) co_await engine::WaitUntil{[] { return interIsShow; }};
+  ShowOnly(panel);
+  interIsShow = false;
+}
+
+void Controller::OnInterstitialClosed() {
+  if (_ISController) _ISController->LoadInterstitial();
+  interIsShow = true;
+}
+
+void Controller::OnInterstitialShowFailed() {
+  // The interstitial will not close, so a switch waiting for it goes ahead
+  // now. The ad controller has already asked for the next interstitial.
+  interIsShow = true;
+}
+
+void Controller::BackSkin() {
+  engine::GameObject* page = nullptr;
+  switch (SelectMod::SKIN) {
+    case 1: page = s4; break;
+    case 2: page = s5; break;
+    case 3: page = s6; break;
+    case 4: page = s7; break;
+    case 5: page = s8; break;
+    default: return;
+  }
+  if (s13) s13->SetActive(false);
+  if (page) page->SetActive(true);
+}
+
+void Controller::Describe(engine::TypeBuilder<Controller>& type) {
+  type.value("ads", &Controller::ads)
+      .ref("saveskin", &Controller::saveskin, "SaveSkin")
+      .ref("LoadingText", &Controller::LoadingText, "Text")
+      .ref("_ISController", &Controller::_ISController, "ISController")
+      .ref("backAds", &Controller::backAds)
+      .ref("loadingImage", &Controller::loadingImage, "Image")
+      .ref("loadingImageText", &Controller::loadingImageText, "Image")
+      .ref("btnInstall", &Controller::btnInstall, "Button")
+      .ref("s1", &Controller::s1)
+      .ref("s2", &Controller::s2)
+      .ref("s3", &Controller::s3)
+      .ref("s4", &Controller::s4)
+      .ref("s5", &Controller::s5)
+      .ref("s6", &Controller::s6)
+      .ref("s7", &Controller::s7)
+      .ref("s8", &Controller::s8)
+      .ref("s9", &Controller::s9)
+      .ref("s10", &Controller::s10)
+      .ref("s11", &Controller::s11)
+      .ref("s12", &Controller::s12)
+      .ref("s13", &Controller::s13)
+      .ref("s14", &Controller::s14)
+      .ref("toast", &Controller::toast, "Text")
+      .classValue("interIsShow", &Controller::interIsShow)
+      .classValue("isDown", &Controller::isDown)
+      .classValue("LoadA", &Controller::LoadA)
+      .op("Initialize", &Controller::Initialize)
+      .op("InitializeWithoutAds", &Controller::InitializeWithoutAds)
+      .op("StartLoading", &Controller::StartLoading)
+      .op("NotAd", &Controller::NotAd)
+      .op("LoadScene", &Controller::LoadScene)
+      .op("BackSkin", &Controller::BackSkin)
+      .op("OnInterstitialClosed", &Controller::OnInterstitialClosed)
+      .op("OnInterstitialShowFailed", &Controller::OnInterstitialShowFailed)
+      .op("OnAdInitializedTrigger", &Controller::OnAdInitializedTrigger)
+      .op("start2scene", &Controller::start2scene)
+      .op("onRewardedVideoFinished", &Controller::onRewardedVideoFinished)
+      .op("isSkinFalse", &Controller::isSkinFalse)
+      .op("onRewardedVideoClosed", &Controller::onRewardedVideoClosed)
+      .op("LoadingFile", &Controller::LoadingFile)
+      .op("loadFile", &Controller::loadFile)
+      .op("Toast", &Controller::Toast)
+      // The step functions, each call starting a new run on the controller.
+      .op("Splash1", &Controller::StartSplash1Routine)
+      .op("loadScene", &Controller::StartLoadSceneRoutine)
+      .op("load", &Controller::StartLoadRoutine)
+      .op("e", &Controller::StartToastRoutine);
+}

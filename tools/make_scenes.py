@@ -1,0 +1,593 @@
+#!/usr/bin/env python3
+"""Writes the app's scene files (scenes/*.json) and the scene list.
+
+The scenes are data; this script is their source, so that the layout of
+every screen can be read and changed in one place. Run it after a change:
+
+    python3 tools/make_scenes.py
+
+Coordinates are canvas units (540 x 960), relative to the parent's centre,
+with y pointing up.
+"""
+
+import json
+import os
+import sys
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+OUT = os.path.join(ROOT, "scenes")
+
+# Theme: the catalogue's colours are applied at run time by SetGameName; the
+# scene gives the same colours so that a screen looks right before it runs.
+BUTTON = "#00317a"
+TITLE = "#fa8116"
+BUTTON_TEXT = "#f5f9ff"
+BACKGROUND = "#0d1a33"
+CARD = "#172a52"
+MUTED = "#b8c4d9"
+DIM = "#000000b3"
+
+
+# --- building blocks ---------------------------------------------------------
+
+def obj(name, x=0, y=0, w=100, h=100, comps=None, children=None, active=True, stretch=False):
+    o = {"name": name, "rect": {"x": x, "y": y, "w": w, "h": h}}
+    if stretch:
+        o["rect"]["stretch"] = True
+    if not active:
+        o["active"] = False
+    if comps:
+        o["components"] = comps
+    if children:
+        o["children"] = children
+    return o
+
+
+def image(color="#ffffff", sprite=None, radius=0, fill=None, raycast=True, aspect=False):
+    fields = {"color": color}
+    if sprite:
+        fields["sprite"] = sprite
+    if radius:
+        fields["cornerRadius"] = radius
+    if fill:
+        fields["fillMethod"] = fill
+        fields["fillAmount"] = 0.0
+    if not raycast:
+        fields["raycastTarget"] = False
+    if aspect:
+        fields["preserveAspect"] = True
+    return {"type": "Image", "fields": fields}
+
+
+def raw(texture, draw_as="picture"):
+    return {"type": "RawImage", "fields": {"texture": texture, "drawAs": draw_as}}
+
+
+def text(content, size=28, color=BUTTON_TEXT, bold=False, align="center"):
+    return {"type": "Text", "fields": {"text": content, "fontSize": size, "color": color, "bold": bold,
+                                        "alignment": align, "raycastTarget": False}}
+
+
+def label(english, russian, spanish, portuguese, arabic):
+    return {"type": "LocalizedLabel", "fields": {"english": english, "russian": russian, "spanish": spanish,
+                                                 "portuguese": portuguese, "arabic": arabic}}
+
+
+def comp(type_name, **fields):
+    c = {"type": type_name}
+    if fields:
+        c["fields"] = fields
+    return c
+
+
+def button(*bindings):
+    return {"type": "Button", "onClick": list(bindings)}
+
+
+def call(target, type_name, op, arg=None):
+    b = {"target": target, "type": type_name, "op": op}
+    if arg is not None:
+        b["arg"] = arg
+    return b
+
+
+def set_active(target, value):
+    return {"target": target, "op": "SetActive", "arg": value}
+
+
+# Localised labels used on several screens.
+L_BACK = ("Back", "Назад", "Atrás", "Voltar", "رجوع")
+L_DOWNLOAD = ("Download", "Скачать", "Descargar", "Baixar", "تنزيل")
+L_HOME = ("Home", "Главная", "Inicio", "Início", "الرئيسية")
+L_INSTALL_GAME = ("Install into Minecraft", "Установить в Minecraft", "Instalar en Minecraft",
+                  "Instalar no Minecraft", "التثبيت في Minecraft")
+L_CLOSE = ("Close", "Закрыть", "Cerrar", "Fechar", "إغلاق")
+
+
+class Theme:
+    """Collects the objects that SetGameName colours on a screen."""
+
+    def __init__(self):
+        self.buttons = []
+        self.button_texts = []
+        self.titles = []
+        self.title_objects = []
+
+    def game_name(self, loading=None):
+        fields = {"buttons": self.buttons, "buttonsText": self.button_texts, "Title": self.titles,
+                  "Title1": self.title_objects}
+        if loading:
+            fields["Loading"] = loading
+        return {"type": "SetGameName", "fields": fields}
+
+
+def menu_button(theme, path, name, y, caption, bindings, w=420, h=84, x=0, size=30, active=True):
+    """A rounded button in the theme's colour with a localised caption."""
+    theme.buttons.append(f"{path}/{name}")
+    theme.button_texts.append(f"{path}/{name}/Label")
+    return obj(name, x, y, w, h, comps=[image(BUTTON, radius=h / 2 - 8), button(*bindings)], active=active,
+               children=[obj("Label", 0, 0, w - 30, h - 10, comps=[text(caption[0], size, BUTTON_TEXT, True),
+                                                                   label(*caption)])])
+
+
+def heading(theme, path, name, y, caption, size=40, w=500, h=70):
+    theme.titles.append(f"{path}/{name}")
+    comps = [text(caption[0], size, TITLE, True)]
+    if isinstance(caption, tuple):
+        comps.append(label(*caption))
+    return obj(name, 0, y, w, h, comps=comps)
+
+
+def back_button(theme, path, bindings, y=-420):
+    return menu_button(theme, path, "Back", y, L_BACK, bindings, w=220, h=70, x=-150, size=26)
+
+
+def background():
+    return image(BACKGROUND)
+
+
+# --- scene 0 and 1: the splashes ---------------------------------------------
+
+def splash_scene(component, logo, title, subtitle):
+    theme = Theme()
+    canvas = obj("Canvas", 0, 0, 540, 960, stretch=True, comps=[background()], children=[
+        obj("Logo", 0, 90, 320, 320, comps=[image("#ffffff", sprite=logo, aspect=True)]),
+        heading(theme, "Canvas", "Title", -130, title, size=44),
+        obj("Subtitle", 0, -190, 480, 50, comps=[text(subtitle[0], 26, MUTED), label(*subtitle)]),
+    ])
+    canvas["components"].append(theme.game_name())
+    return {"objects": [canvas, obj("SplashRunner", comps=[comp(component)])]}
+
+
+# --- scene 2: the main scene -------------------------------------------------
+
+ADDONS = [
+    ("VO VOD", "pictures/addon1.png"),
+    ("Dede Vevuvo Rodaz[UR]", "pictures/addon2.png"),
+    ("Zida Ridora Zeviv[IV]", "pictures/addon3.png"),
+    ("3V Ororuz Avevu", "pictures/addon4.png"),
+]
+
+
+def main_scene():
+    t = Theme()
+    P = "Canvas"
+    controller = "Controller"
+    panels = {}
+
+    # s1: loading
+    panels["s1"] = obj("s1", 0, 0, 540, 960, stretch=True, children=[
+        obj("Logo", 0, 150, 300, 300, comps=[image("#ffffff", sprite="pictures/splash2.png", aspect=True)]),
+        heading(t, f"{P}/s1", "Title", -60, ("Java Edition Add-ons", "Аддоны Java Edition",
+                                              "Complementos Java Edition", "Complementos Java Edition",
+                                              "إضافات Java Edition")),
+        obj("LoadingPicture", 0, -170, 120, 120, comps=[image(BUTTON_TEXT, sprite="pictures/app_icon.png",
+                                                              aspect=True)]),
+        obj("LoadingText", 0, -270, 300, 60, comps=[text("Loading...", 34, BUTTON_TEXT, True)]),
+        obj("Status", 0, -420, 500, 40, comps=[text("", 20, MUTED)]),
+    ])
+
+    # s2: home, with the rate popup that its carrier shows after half a second
+    s2 = f"{P}/s2"
+    stars = f"{s2}/RatPopup/Stars"
+    star_children = []
+    for n in range(1, 6):
+        x = -160 + (n - 1) * 80
+        handler = ["Close1", "Close2", "Close3", "Market1", "Market2"][n - 1]
+        active_handler = ["Close11", "Close22", "Close33", "Market11", "Market22"][n - 1]
+        star_children.append(obj(f"Star{n}", x, 20, 72, 72, comps=[
+            image("#ffffff", sprite="pictures/star_empty.png", aspect=True),
+            button(call(stars, "Stars", handler))]))
+        star_children.append(obj(f"Star{n}Filled", x, 20, 72, 72, comps=[
+            image("#ffffff", sprite="pictures/star_filled.png", aspect=True),
+            button(call(stars, "starsactive", active_handler))]))
+    star_refs = {f"button{n}": f"{stars}/Star{n}" for n in range(1, 6)}
+    star_refs.update({f"button{n}{n}": f"{stars}/Star{n}Filled" for n in range(1, 6)})
+    star_refs.update({"close": f"{stars}/Close", "market": f"{stars}/Market"})
+    star_children.append(menu_button(t, stars, "Close", -90, L_CLOSE, [call(f"{s2}/RatPopup", "CloseRatImage",
+                                                                            "CloseRate")], w=300, h=70, size=26))
+    star_children.append(menu_button(t, stars, "Market", -90, ("Rate in store", "Оценить в магазине",
+                                                               "Calificar en la tienda", "Avaliar na loja",
+                                                               "التقييم في المتجر"),
+                                     [call(f"{s2}/RatPopup", "CloseRatImage", "Open")], w=300, h=70, size=26))
+    rat_popup = obj("RatPopup", 0, 0, 480, 400, active=False, comps=[
+        image(CARD, radius=28), comp("CloseRatImage", rat=f"{s2}/RatPopup")], children=[
+        heading(t, f"{s2}/RatPopup", "Question", 120, ("Do you like the app?", "Вам нравится приложение?",
+                                                        "¿Te gusta la aplicación?", "Você gosta do app?",
+                                                        "هل أعجبك التطبيق؟"), size=32, w=440),
+        obj("Stars", 0, -40, 440, 260, comps=[comp("Stars", **star_refs), comp("starsactive", **star_refs)],
+            children=star_children),
+        obj("Dismiss", 205, 165, 56, 56, comps=[image("#ffffff00"),
+                                                 button(call(f"{s2}/RatPopup", "CloseRatImage", "CloseRate"))],
+            children=[obj("X", 0, 0, 56, 56, comps=[text("✕", 30, MUTED)])]),
+    ])
+    panels["s2"] = obj("s2", 0, 0, 540, 960, stretch=True, active=False,
+                       comps=[comp("Rat", rat=f"{s2}/RatPopup")], children=[
+        obj("Icon", 0, 250, 170, 170, comps=[image("#ffffff", sprite="pictures/app_icon.png", aspect=True)]),
+        heading(t, s2, "Title", 120, ("Java Edition Add-ons", "Аддоны Java Edition", "Complementos Java Edition",
+                                       "Complementos Java Edition", "إضافات Java Edition")),
+        obj("Subtitle", 0, 70, 480, 40, comps=[text("Add-ons & skins", 24, MUTED),
+                                               label("Add-ons & skins", "Аддоны и скины", "Complementos y skins",
+                                                     "Complementos e skins", "إضافات وسكنات")]),
+        menu_button(t, s2, "Addons", -30, ("Add-ons", "Аддоны", "Complementos", "Complementos", "الإضافات"),
+                    [call(controller, "Controller", "LoadScene", f"{P}/s3")]),
+        menu_button(t, s2, "Skins", -130, ("Skins", "Скины", "Skins", "Skins", "السكنات"),
+                    [call(controller, "Controller", "LoadScene", f"{P}/s9")]),
+        menu_button(t, s2, "Rate", -230, ("Rate us", "Оцените нас", "Califícanos", "Avalie-nos", "قيّمنا"),
+                    [set_active(f"{s2}/RatPopup", True)]),
+        menu_button(t, s2, "Share", -330, ("Share", "Поделиться", "Compartir", "Compartilhar", "مشاركة"),
+                    [call(f"{s2}/Share", "Share", "OnShareClicked")]),
+        obj("Privacy", 0, -415, 300, 50, comps=[image("#ffffff00"), button(call(f"{s2}/Privacy", "OpenPolicy",
+                                                                                  "Click")),
+                                                  comp("OpenPolicy")], children=[
+            obj("Label", 0, 0, 300, 50, comps=[text("Privacy", 22, MUTED),
+                                              label("Privacy", "Конфиденциальность", "Privacidad", "Privacidade",
+                                                    "الخصوصية")])]),
+        rat_popup,
+    ])
+    panels["s2"]["children"][6]["components"].append(comp("Share"))
+
+    # s3: the add-on list
+    s3 = f"{P}/s3"
+    entries = []
+    for n, (name, picture) in enumerate(ADDONS, start=1):
+        y = 260 - (n - 1) * 170
+        entries.append(obj(f"Addon{n}", 0, y, 480, 150, comps=[
+            image(CARD, radius=20),
+            button(call("SelectMod", "SelectMod", f"mod{n}"), call(controller, "Controller", "LoadScene",
+                                                                   f"{P}/s10"))], children=[
+            obj("Picture", -150, 0, 160, 130, comps=[image("#ffffff", sprite=picture, radius=12, raycast=False)]),
+            obj("Name", 80, 0, 280, 120, comps=[text(name, 28, BUTTON_TEXT, True, "left")]),
+        ]))
+    panels["s3"] = obj("s3", 0, 0, 540, 960, stretch=True, active=False, comps=[
+        comp("SetSelectModName", Name1=f"{s3}/Addon1/Name", Name2=f"{s3}/Addon2/Name",
+             Name3=f"{s3}/Addon3/Name", Name4=f"{s3}/Addon4/Name")], children=[
+        heading(t, s3, "Title", 380, ("Add-ons", "Аддоны", "Complementos", "Complementos", "الإضافات")),
+        *entries,
+        back_button(t, s3, [call(controller, "Controller", "NotAd", f"{P}/s2")]),
+    ])
+
+    # s10: the add-on page
+    s10 = f"{P}/s10"
+    big = [obj(f"Big{n}", 0, 250, 480, 270, comps=[image("#ffffff", sprite=p, radius=16)])
+           for n, (_, p) in enumerate(ADDONS, start=1)]
+    shots = []
+    for n in range(1, 5):
+        shots.append(obj(f"Shot{n}a", -122, 60, 236, 133,
+                         comps=[image("#ffffff", sprite=f"pictures/addon{n}_shot1.png", radius=10)]))
+        shots.append(obj(f"Shot{n}b", 122, 60, 236, 133,
+                         comps=[image("#ffffff", sprite=f"pictures/addon{n}_shot2.png", radius=10)]))
+    badges = [obj(f"Badge{n}", -215, 400, 50, 50, comps=[image(TITLE, radius=25)], children=[
+        obj("N", 0, 0, 50, 50, comps=[text(str(n), 26, BUTTON_TEXT, True)])]) for n in range(1, 5)]
+    panels["s10"] = obj("s10", 0, 0, 540, 960, stretch=True, active=False, comps=[
+        comp("SetSplashName", Name=f"{s10}/Name"),
+        comp("Select1024", a1024=f"{s10}/Big1", b1024=f"{s10}/Big2", c1024=f"{s10}/Big3", d1024=f"{s10}/Big4"),
+        comp("SetScreen", one=f"{s10}/Shot1a", two=f"{s10}/Shot1b", one1=f"{s10}/Shot2a", two1=f"{s10}/Shot2b",
+             one2=f"{s10}/Shot3a", two2=f"{s10}/Shot3b", one3=f"{s10}/Shot4a", two3=f"{s10}/Shot4b"),
+        comp("SetAbout1", AboutMode=f"{s10}/About/Text", a1=f"{s10}/Badge1", a2=f"{s10}/Badge2",
+             a3=f"{s10}/Badge3", a4=f"{s10}/Badge4"),
+    ], children=[
+        heading(t, s10, "Name", 400, "VO VOD", size=34, w=400),
+        *badges, *big, *shots,
+        obj("About", 0, -135, 480, 240, comps=[image(CARD, radius=16)], children=[
+            obj("Text", 0, 0, 450, 220, comps=[text("", 21, BUTTON_TEXT, False, "left")])]),
+        menu_button(t, s10, "Download", -320, L_DOWNLOAD, [call(controller, "Controller", "LoadingFile")]),
+        back_button(t, s10, [call(controller, "Controller", "NotAd", f"{P}/s3")]),
+    ])
+
+    # s14: a video unlocks the download
+    s14 = f"{P}/s14"
+    panels["s14"] = obj("s14", 0, 0, 540, 960, stretch=True, active=False, children=[
+        obj("Icon", 0, 200, 200, 200, comps=[image("#ffffff", sprite="pictures/app_icon.png", aspect=True)]),
+        heading(t, s14, "Title", 40, ("Unlock the download", "Откройте загрузку", "Desbloquea la descarga",
+                                       "Libere o download", "افتح التنزيل"), size=36),
+        obj("Hint", 0, -40, 480, 90, comps=[text("Watch a short video to unlock the download", 24, MUTED),
+                                            label("Watch a short video to unlock the download",
+                                                  "Посмотрите короткое видео, чтобы открыть загрузку",
+                                                  "Mira un video corto para desbloquear la descarga",
+                                                  "Assista a um vídeo curto para liberar o download",
+                                                  "شاهد فيديو قصيرًا لفتح التنزيل")]),
+        menu_button(t, s14, "Watch", -170, ("Watch video", "Смотреть видео", "Ver video", "Assistir vídeo",
+                                            "مشاهدة الفيديو"), [call("ISController", "ISController", "ShowRewarded")]),
+        back_button(t, s14, [call(controller, "Controller", "NotAd", f"{P}/s10")]),
+    ])
+
+    # s12: the download is free this time
+    s12 = f"{P}/s12"
+    panels["s12"] = obj("s12", 0, 0, 540, 960, stretch=True, active=False, children=[
+        obj("Icon", 0, 200, 200, 200, comps=[image("#ffffff", sprite="pictures/app_icon.png", aspect=True)]),
+        heading(t, s12, "Title", 40, ("Your download is ready", "Ваша загрузка готова", "Tu descarga está lista",
+                                       "Seu download está pronto", "التنزيل جاهز"), size=36),
+        menu_button(t, s12, "Download", -120, L_DOWNLOAD,
+                    [call(controller, "Controller", "loadFile"), call(controller, "Controller", "NotAd", f"{P}/s11")]),
+        back_button(t, s12, [call(controller, "Controller", "NotAd", f"{P}/s10")]),
+    ])
+
+    # s11: the download's progress and the hand-off to the game
+    s11 = f"{P}/s11"
+    panels["s11"] = obj("s11", 0, 0, 540, 960, stretch=True, active=False, comps=[
+        comp("SetSplashName", Name=f"{s11}/Name"),
+        comp("Select1024", a1024=f"{s11}/Big1", b1024=f"{s11}/Big2", c1024=f"{s11}/Big3", d1024=f"{s11}/Big4"),
+    ], children=[
+        heading(t, s11, "Name", 400, "VO VOD", size=34),
+        *[obj(f"Big{n}", 0, 220, 480, 270, comps=[image("#ffffff", sprite=p, radius=16)])
+          for n, (_, p) in enumerate(ADDONS, start=1)],
+        obj("Bar", 0, 30, 440, 36, comps=[image(CARD, radius=18)], children=[
+            obj("Fill", 0, 0, 440, 36, comps=[image(TITLE, radius=18, fill="horizontal")]),
+            obj("Glow", 0, 0, 440, 12, comps=[image("#ffffff66", radius=6, fill="horizontal")]),
+        ]),
+        menu_button(t, s11, "StartDownload", -60, L_DOWNLOAD, [call(controller, "Controller", "loadFile")]),
+        menu_button(t, s11, "Install", -160, L_INSTALL_GAME, [call(f"{s11}/Install", "down", "OpenFile1")]),
+        menu_button(t, s11, "Steps", -260, ("Step-by-step install", "Пошаговая установка",
+                                            "Instalación paso a paso", "Instalação passo a passo",
+                                            "التثبيت خطوة بخطوة"), [call("Loader", "load_notad", "LoadScene", 10)]),
+        menu_button(t, s11, "Guide", -350, ("How to install", "Как установить", "Cómo instalar", "Como instalar",
+                                            "كيفية التثبيت"), [set_active(f"{P}/Guide", True)], w=300, h=64,
+                    size=24),
+        back_button(t, s11, [call(controller, "Controller", "NotAd", f"{P}/s2")], y=-435),
+    ])
+    panels["s11"]["children"][7]["components"].append(comp("down"))
+
+    # s9: the skin list
+    s9 = f"{P}/s9"
+    skin_entries = []
+    for n in range(1, 6):
+        col, row = (n - 1) % 2, (n - 1) // 2
+        x = -125 + col * 250 if n < 5 else 0
+        y = 250 - row * 250
+        skin_entries.append(obj(f"Skin{n}", x, y, 220, 230, comps=[
+            image(CARD, radius=20),
+            button(call("SelectMod", "SelectMod", f"skin{n}"),
+                   call(controller, "Controller", "LoadScene", f"{P}/s{3 + n}"))], children=[
+            obj("Figure", 0, 15, 120, 190, comps=[raw(f"quellmarjavaskin{n}.png", "skin-front")]),
+            obj("Name", 0, -95, 200, 36, comps=[text(f"Skin {n}", 24, BUTTON_TEXT, True),
+                                                label(f"Skin {n}", f"Скин {n}", f"Skin {n}", f"Skin {n}",
+                                                      f"سكن {n}")]),
+        ]))
+    panels["s9"] = obj("s9", 0, 0, 540, 960, stretch=True, active=False, children=[
+        heading(t, s9, "Title", 400, ("Skins", "Скины", "Skins", "Skins", "السكنات")),
+        *skin_entries,
+        back_button(t, s9, [call(controller, "Controller", "NotAd", f"{P}/s2")]),
+    ])
+
+    # s4 to s8: the skin pages
+    for n in range(1, 6):
+        sp = f"{P}/s{3 + n}"
+        panels[f"s{3 + n}"] = obj(f"s{3 + n}", 0, 0, 540, 960, stretch=True, active=False, children=[
+            heading(t, sp, "Title", 400, (f"Skin {n}", f"Скин {n}", f"Skin {n}", f"Skin {n}", f"سكن {n}")),
+            obj("Card", 0, 150, 480, 400, comps=[image(CARD, radius=24)], children=[
+                obj("Front", -110, 0, 170, 340, comps=[raw(f"quellmarjavaskin{n}.png", "skin-front")]),
+                obj("Back", 110, 0, 170, 340, comps=[raw(f"quellmarjavaskin{n}.png", "skin-back")]),
+            ]),
+            menu_button(t, sp, "SaveVideo", -120, ("Save with a video", "Сохранить за видео",
+                                                   "Guardar con un video", "Salvar com um vídeo",
+                                                   "الحفظ مقابل فيديو"),
+                        [call("ISController", "ISController", "ShowRewarded")]),
+            menu_button(t, sp, "Save", -220, ("Save to Gallery", "Сохранить в галерею", "Guardar en la galería",
+                                              "Salvar na Galeria", "الحفظ في المعرض"),
+                        [call("SaveSkin", "SaveSkin", f"SaveSkinToGallery{n}")]),
+            menu_button(t, sp, "Preview", -320, ("Preview", "Просмотр", "Vista previa", "Visualizar", "معاينة"),
+                        [set_active(f"{P}/s13", True)], w=300, h=70, size=26),
+            back_button(t, sp, [call(controller, "Controller", "NotAd", f"{P}/s9")]),
+        ])
+
+    # s13: the overlay on a skin page
+    s13 = f"{P}/s13"
+    previews = [obj(f"Skin{n}", 0, 60, 300, 600, comps=[image("#ffffff00", raycast=False)], children=[
+        obj("Figure", 0, 0, 280, 560, comps=[raw(f"quellmarjavaskin{n}.png", "skin-front")])])
+        for n in range(1, 6)]
+    panels["s13"] = obj("s13", 0, 0, 540, 960, stretch=True, active=False, comps=[
+        image(DIM),
+        comp("SetSkinImage", one=f"{s13}/Skin1", one1=f"{s13}/Skin2", one2=f"{s13}/Skin3", one3=f"{s13}/Skin4",
+             one4=f"{s13}/Skin5")], children=[
+        *previews,
+        menu_button(t, s13, "Close", -350, L_CLOSE, [call(controller, "Controller", "BackSkin")], w=300, h=76),
+    ])
+
+    panel_list = [panels[f"s{n}"] for n in range(1, 15)]
+    panel_refs = {f"s{n}": f"{P}/s{n}" for n in range(1, 15)}
+
+    guide = obj("Guide", 0, 0, 540, 960, stretch=True, active=False, comps=[
+        image(BACKGROUND), comp("ScrollImage", image=f"{P}/Guide/Picture", text=f"{P}/Guide/Hint")], children=[
+        obj("Picture", 0, 0, 480, 1400, comps=[raw("pictures/guide.png")]),
+        obj("Hint", 200, -300, 60, 60, comps=[image("#ffffff", sprite="pictures/guide_hint.png", aspect=True,
+                                                     raycast=False)]),
+        menu_button(t, f"{P}/Guide", "Close", -420, L_CLOSE, [set_active(f"{P}/Guide", False)], w=260, h=70,
+                    size=26),
+    ])
+
+    canvas_children = [
+        *panel_list,
+        guide,
+        obj("BackAds", 0, 438, 540, 84, active=False, comps=[image("#050b18")]),
+        obj("Toast", 0, -300, 440, 70, active=False, comps=[image("#000000cc", radius=35)], children=[
+            obj("Text", 0, 0, 420, 60, comps=[text("", 24, BUTTON_TEXT)])]),
+    ]
+    canvas = obj("Canvas", 0, 0, 540, 960, stretch=True, comps=[background()], children=canvas_children)
+    canvas["components"].append(t.game_name(loading=f"{P}/s1/LoadingPicture"))
+
+    controller_fields = {
+        "saveskin": "SaveSkin", "LoadingText": f"{P}/s1/LoadingText", "_ISController": "ISController",
+        "backAds": f"{P}/BackAds", "loadingImage": f"{P}/s11/Bar/Fill", "loadingImageText": f"{P}/s11/Bar/Glow",
+        "btnInstall": f"{P}/s11/StartDownload", "toast": f"{P}/Toast/Text", **panel_refs,
+    }
+    back_fields = {"NumberScene": f"{P}/s2", **panel_refs}
+    return {"objects": [
+        canvas,
+        obj("Controller", comps=[comp("Controller", **controller_fields)]),
+        obj("ISController", comps=[comp("ISController")]),
+        obj("Bootstrapper", comps=[comp("Bootstrapper", _controller="Controller", _gdprService="GDPRService")]),
+        obj("GDPRService", comps=[comp("GDPRService", testText=f"{P}/s1/Status")]),
+        obj("AnalyticsService", comps=[comp("AnalyticsService")]),
+        obj("SaveSkin", comps=[comp("SaveSkin", toast=f"{P}/Toast/Text", _ISController="ISController",
+                                    _Controller="Controller")]),
+        obj("SelectMod", comps=[comp("SelectMod")]),
+        obj("backAndroid1", comps=[comp("backAndroid1", **back_fields)]),
+        obj("Loader", comps=[comp("load_notad")]),
+    ]}
+
+
+# --- scenes 10, 15, 20: the install progress screens -------------------------
+
+def addon_pictures(y, fixed_addon):
+    """The add-on's picture: all four for the chosen add-on, or one fixed."""
+    if fixed_addon:
+        return [obj("Picture", 0, y, 480, 270, comps=[image("#ffffff", sprite=ADDONS[fixed_addon - 1][1],
+                                                             radius=16)])]
+    return [obj(f"Big{n}", 0, y, 480, 270, comps=[image("#ffffff", sprite=p, radius=16)])
+            for n, (_, p) in enumerate(ADDONS, start=1)]
+
+
+def addon_binders(fixed_addon):
+    if fixed_addon:
+        return []
+    return [comp("SetSplashName", Name="Canvas/Name"),
+            comp("Select1024", a1024="Canvas/Big1", b1024="Canvas/Big2", c1024="Canvas/Big3", d1024="Canvas/Big4")]
+
+
+def progress_scene(component, title, with_popup, fixed_addon=None):
+    t = Theme()
+    P = "Canvas"
+    name = ADDONS[fixed_addon - 1][0] if fixed_addon else ""
+    children = [
+        heading(t, P, "Title", 400, title, size=34),
+        obj("Name", 0, 340, 480, 50, comps=[text(name, 28, BUTTON_TEXT, True)]),
+        *addon_pictures(130, fixed_addon),
+        obj("Bar", 0, -60, 440, 36, comps=[image(CARD, radius=18)], children=[
+            obj("Fill", 0, 0, 440, 36, comps=[image(TITLE, radius=18, fill="horizontal")])]),
+        obj("Percent", 0, -120, 200, 50, comps=[text("", 30, BUTTON_TEXT, True)]),
+        menu_button(t, P, "Install", -230, L_DOWNLOAD, [call("Screen", component, "LoadingFile")]),
+        menu_button(t, P, "Home", -400, L_HOME, [call("Loader", "load_notad", "LoadScene", 2)], w=260, h=70,
+                    size=26),
+    ]
+    fields = {"loadingImage": f"{P}/Bar/Fill", "loadingText": f"{P}/Percent", "btnText": f"{P}/Install/Label",
+              "btnInstall": f"{P}/Install", "Rat": f"{P}/RatPopup", "grey": f"{P}/Grey"}
+    popup_children = []
+    if with_popup:
+        stars = f"{P}/RatPopup/Stars"
+        for n in range(1, 6):
+            x = -160 + (n - 1) * 80
+            handler = ["Close1", "Close2", "Close3", "Market1", "Market2"][n - 1]
+            active_handler = ["Close11", "Close22", "Close33", "Market11", "Market22"][n - 1]
+            popup_children.append(obj(f"Star{n}", x, 20, 72, 72, comps=[
+                image("#ffffff", sprite="pictures/star_empty.png", aspect=True),
+                button(call(stars, "Stars", handler))]))
+            popup_children.append(obj(f"Star{n}Filled", x, 20, 72, 72, comps=[
+                image("#ffffff", sprite="pictures/star_filled.png", aspect=True),
+                button(call(stars, "starsactive", active_handler))]))
+        refs = {f"button{n}": f"{stars}/Star{n}" for n in range(1, 6)}
+        refs.update({f"button{n}{n}": f"{stars}/Star{n}Filled" for n in range(1, 6)})
+        refs.update({"close": f"{stars}/Close", "market": f"{stars}/Market"})
+        popup_children.append(menu_button(t, stars, "Close", -90, L_CLOSE,
+                                          [call(f"{P}/RatPopup", "CloseRat", "CloseRate")], w=300, h=70, size=26))
+        popup_children.append(menu_button(t, stars, "Market", -90, ("Rate in store", "Оценить в магазине",
+                                                                    "Calificar en la tienda", "Avaliar na loja",
+                                                                    "التقييم في المتجر"),
+                                          [call(f"{P}/RatPopup", "CloseRat", "Open")], w=300, h=70, size=26))
+    children.append(obj("Grey", 0, 0, 540, 960, stretch=True, active=False, comps=[image(DIM)]))
+    popup = obj("RatPopup", 0, 0, 480, 400, active=False, comps=[image(CARD, radius=28)], children=[
+        heading(t, f"{P}/RatPopup", "Question", 120, ("Do you like the app?", "Вам нравится приложение?",
+                                                       "¿Te gusta la aplicación?", "Você gosta do app?",
+                                                       "هل أعجبك التطبيق؟"), size=32, w=440),
+    ])
+    if with_popup:
+        popup["components"].append(comp("CloseRat", rat=f"{P}/RatPopup", grey=f"{P}/Grey"))
+        popup["children"].append(obj("Stars", 0, -40, 440, 260, comps=[comp("Stars", **refs),
+                                                                       comp("starsactive", **refs)],
+                                     children=popup_children))
+    children.append(popup)
+    canvas = obj("Canvas", 0, 0, 540, 960, stretch=True, comps=[background()], children=children)
+    canvas["components"].append(t.game_name())
+    canvas["components"].extend(addon_binders(fixed_addon))
+    return {"objects": [canvas, obj("Screen", comps=[comp(component, **fields)]),
+                        obj("Loader", comps=[comp("load_notad")]), obj("Export", comps=[comp("down")])]}
+
+
+# --- scenes 11, 16, 21: the hand-off screens ---------------------------------
+
+def handoff_scene(operation, fixed_addon, next_scene, next_caption):
+    t = Theme()
+    P = "Canvas"
+    name = ADDONS[fixed_addon - 1][0] if fixed_addon else ""
+    children = [
+        heading(t, P, "Title", 400, ("Ready to install", "Готово к установке", "Listo para instalar",
+                                      "Pronto para instalar", "جاهز للتثبيت"), size=36),
+        obj("Name", 0, 340, 480, 50, comps=[text(name, 28, BUTTON_TEXT, True)]),
+        *addon_pictures(170, fixed_addon),
+        obj("Hint", 0, -20, 480, 90, comps=[text("Minecraft opens and imports the add-on", 24, MUTED),
+                                            label("Minecraft opens and imports the add-on",
+                                                  "Minecraft откроется и импортирует аддон",
+                                                  "Minecraft se abre e importa el complemento",
+                                                  "O Minecraft abre e importa o complemento",
+                                                  "يفتح Minecraft ويستورد الإضافة")]),
+        menu_button(t, P, "Install", -140, L_INSTALL_GAME, [call("Export", "down", operation)]),
+    ]
+    if next_scene is not None:
+        children.append(menu_button(t, P, "Next", -240, next_caption,
+                                    [call("Loader", "load_notad", "LoadScene", next_scene)]))
+    children.append(menu_button(t, P, "Home", -400, L_HOME, [call("Loader", "load_notad", "LoadScene", 2)],
+                                w=260, h=70, size=26))
+    canvas = obj("Canvas", 0, 0, 540, 960, stretch=True, comps=[background()], children=children)
+    canvas["components"].append(t.game_name())
+    canvas["components"].extend(addon_binders(fixed_addon))
+    return {"objects": [canvas, obj("Loader", comps=[comp("load_notad")]), obj("Export", comps=[comp("down")])]}
+
+
+COMBAT = ("Combat set", "Боевой набор", "Set de combate", "Conjunto de combate", "مجموعة القتال")
+NEXT_ADDON = ("Next add-on", "Следующий аддон", "Siguiente complemento", "Próximo complemento", "الإضافة التالية")
+
+
+def scenes():
+    return {
+        0: ("splash1.json", splash_scene("Splash", "pictures/splash1.png", "Quellmar",
+                                         ("presents", "представляет", "presenta", "apresenta", "يقدم"))),
+        1: ("splash2.json", splash_scene("Splash1", "pictures/splash2.png", "Java Edition Add-ons",
+                                         ("for Minecraft PE", "для Minecraft PE", "para Minecraft PE",
+                                          "para Minecraft PE", "لـ Minecraft PE"))),
+        2: ("main.json", main_scene()),
+        10: ("install_addon.json", progress_scene("LoadFile", ("Installing", "Установка", "Instalando",
+                                                               "Instalando", "جارٍ التثبيت"), True)),
+        11: ("handoff_addon.json", handoff_scene("OpenFile1", None, 15, COMBAT)),
+        15: ("install_combat_bp.json", progress_scene("LoadFileMC_2", COMBAT, False, 2)),
+        16: ("handoff_combat_bp.json", handoff_scene("OpenFile2", 2, 20, NEXT_ADDON)),
+        20: ("install_combat_rp.json", progress_scene("LoadFileMC_3", COMBAT, False, 3)),
+        21: ("handoff_combat_rp.json", handoff_scene("OpenFile3", 3, None, None)),
+    }
+
+
+def main():
+    os.makedirs(OUT, exist_ok=True)
+    listing = {}
+    for number, (file_name, scene) in sorted(scenes().items()):
+        listing[str(number)] = file_name
+        with open(os.path.join(OUT, file_name), "w", encoding="utf-8") as f:
+            json.dump(scene, f, ensure_ascii=False, indent=1)
+            f.write("\n")
+    with open(os.path.join(OUT, "scenes.json"), "w", encoding="utf-8") as f:
+        json.dump({"scenes": listing}, f, indent=1)
+        f.write("\n")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
