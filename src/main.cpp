@@ -1,2 +1,130 @@
-// The player's entry point; the command line is filled in with the hosts.
-int main() { return 0; }
+// The player's entry point: opens the app in a window, runs a scenario
+// script headless, or checks the scene files.
+#include <CLI/CLI.hpp>
+
+#include <filesystem>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "app/register_types.h"
+#include "automation/run_script.h"
+#include "desktop/host/settings.h"
+#include "desktop/window/window.h"
+#include "engine/runtime.h"
+
+namespace {
+
+std::string SourceFolder(const std::string& name) {
+  return (std::filesystem::path(ADDONS_SOURCE_DIR) / name).string();
+}
+
+// Loads every given scene file (or every scene of the list) and prints each
+// problem on a line of its own.
+int CheckScenes(const std::string& scenesDir, std::vector<std::string> files) {
+  app::RegisterTypes(engine::TypeRegistry());
+  engine::RuntimeOptions options;
+  options.sceneListPath = (std::filesystem::path(scenesDir) / "scenes.json").string();
+  options.dataPath = std::filesystem::temp_directory_path().string();
+  options.assetsPath = SourceFolder("assets");
+  try {
+    engine::Runtime runtime(options);
+    // A bare --check-scenes hands over one empty value.
+    std::erase(files, std::string());
+    if (files.empty()) {
+      for (auto& [number, file] : runtime.sceneList()) {
+        files.push_back((std::filesystem::path(scenesDir) / file).string());
+      }
+    }
+    int problems = 0;
+    for (auto& file : files) {
+      for (auto& problem : runtime.CheckSceneFile(file)) {
+        std::cout << problem << "\n";
+        ++problems;
+      }
+    }
+    if (problems == 0) {
+      std::cout << files.size() << " scene files checked, no problems\n";
+      return 0;
+    }
+    std::cout << problems << " problems\n";
+    return 1;
+  } catch (const std::exception& error) {
+    std::cout << error.what() << "\n";
+    return 1;
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  CLI::App cli{
+      "Java Edition Add-ons: four add-ons and five skins for Minecraft's mobile edition.\n"
+      "Without options the app opens in a window (the mouse is the finger, Escape the back key)."};
+  cli.set_version_flag("--version", "addons 1.0");
+
+  std::string script;
+  std::string language;
+  std::string assets = SourceFolder("assets");
+  std::string scenes = SourceFolder("scenes");
+  std::string config;
+  std::string keep;
+  std::string data;
+  std::string platform = "android";
+  double scale = 0;
+  std::vector<std::string> checkFiles;
+
+  cli.add_option("--script", script,
+                 "Run the scenario script FILE headless on a virtual clock and check what the app does "
+                 "(docs/scenarios.md); exit code 0 all checks passed, 1 a check failed, 2 the script is wrong")
+      ->option_text("FILE");
+  cli.add_option("--lang", language,
+                 "The device language as a language tag (en, ru, es, pt-BR, ar, ...); default: the "
+                 "environment's locale in the window, en in scripts")
+      ->option_text("CODE");
+  cli.add_option("--assets", assets, "The folder of the app's assets (packs, skins, pictures)")
+      ->option_text("DIR");
+  cli.add_option("--scenes", scenes, "The folder of the scene files and scenes.json")->option_text("DIR");
+  cli.add_option("--config", config,
+                 "The settings file (TOML, docs/settings.md); default: ~/.config/addons/settings.toml "
+                 "when it exists, else built-in defaults")
+      ->option_text("FILE");
+  cli.add_option("--keep", keep, "With --script: keep the private data and gallery folders in DIR")
+      ->option_text("DIR");
+  cli.add_option("--data", data, "In the window: the app's persistent data folder (default from the settings)")
+      ->option_text("DIR");
+  cli.add_option("--platform", platform, "The platform the app is told it runs on")
+      ->check(CLI::IsMember({"android", "editor-windows", "desktop"}));
+  cli.add_option("--scale", scale, "In the window: pixels per canvas unit (default: fit the screen)")
+      ->check(CLI::Range(0.25, 4.0));
+  auto* check = cli.add_option("--check-scenes", checkFiles,
+                               "Load each scene FILE (default: every scene of the list), print every "
+                               "problem found and exit non-zero when there is one")
+                    ->expected(0, -1)
+                    ->option_text("[FILE...]");
+
+  CLI11_PARSE(cli, argc, argv);
+
+  if (check->count() > 0) return CheckScenes(scenes, checkFiles);
+
+  if (!script.empty()) {
+    automation::ScriptOptions options;
+    options.script = script;
+    if (!language.empty()) options.language = language;
+    options.assetsDir = assets;
+    options.scenesDir = scenes;
+    options.configFile = config;
+    options.keepDir = keep;
+    return automation::RunScript(options);
+  }
+
+  window::WindowOptions options;
+  options.assetsDir = assets;
+  options.scenesDir = scenes;
+  options.configFile = config;
+  options.language = language;
+  options.dataDir = data;
+  options.platform = platform;
+  options.scale = scale;
+  return window::Run(options);
+}

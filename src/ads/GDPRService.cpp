@@ -35,6 +35,10 @@ consent::DebugGeography Geography() {
 
 void GDPRService::Awake() {
   if (Instance && Instance != this) {
+    // The serving object outlived the scene its label belonged to; it shows
+    // its progress on the label of the scene that is loaded now, so that it
+    // never writes to a label that is gone.
+    Instance->testText = testText;
     engine::Destroy(gameObject());
     return;
   }

@@ -80,13 +80,23 @@ std::string FormatNumber(double value) {
   return std::string(text, end);
 }
 
+std::string QuoteAlways(std::string_view text) {
+  std::string quoted = Quote(text);
+  if (quoted.empty() || quoted.front() != '"') quoted = "\"" + quoted + "\"";
+  return quoted;
+}
+
 std::string FormatValue(const engine::FieldValue& value) {
   struct Visitor {
     std::string operator()(std::monostate) const { return "(none)"; }
     std::string operator()(bool b) const { return b ? "true" : "false"; }
     std::string operator()(int i) const { return std::to_string(i); }
-    std::string operator()(float f) const { return FormatNumber(f); }
-    std::string operator()(const std::string& s) const { return Quote(s); }
+    std::string operator()(float f) const {
+      char text[32];
+      auto [end, error] = std::to_chars(text, text + sizeof text, f);
+      return error == std::errc() ? std::string(text, end) : "?";
+    }
+    std::string operator()(const std::string& s) const { return QuoteAlways(s); }
     std::string operator()(const engine::Color& c) const { return FormatColor(c); }
   };
   return std::visit(Visitor{}, value);

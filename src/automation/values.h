@@ -23,6 +23,8 @@ std::optional<engine::Color> ParseColor(std::string_view text);
 std::string FormatColor(const engine::Color& color);
 // The shortest text that reads back as the same number.
 std::string FormatNumber(double value);
+// A text in double quotes, with the script's escapes.
+std::string QuoteAlways(std::string_view text);
 // A field value as a script would write it (texts quoted when they must be).
 std::string FormatValue(const engine::FieldValue& value);
 

@@ -4,6 +4,20 @@ namespace automation {
 
 namespace {
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+
+bool IsHex(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
+
+// The length of a colour word (#RRGGBB or #RRGGBBAA) at `at`, or 0. A colour
+// is a word of its own, not the start of a comment.
+size_t ColourAt(std::string_view line, size_t at) {
+  for (size_t length : {9u, 7u}) {
+    if (at + length > line.size()) continue;
+    bool hex = true;
+    for (size_t i = at + 1; i < at + length; ++i) hex = hex && IsHex(line[i]);
+    if (hex && (at + length == line.size() || IsBlank(line[at + length]))) return length;
+  }
+  return 0;
+}
 }  // namespace
 
 std::vector<Word> SplitWords(std::string_view line) {
@@ -14,7 +28,13 @@ std::vector<Word> SplitWords(std::string_view line) {
       ++i;
       continue;
     }
-    if (line[i] == '#') break;
+    if (line[i] == '#') {
+      size_t colour = ColourAt(line, i);
+      if (colour == 0) break;
+      words.push_back({std::string(line.substr(i, colour)), false});
+      i += colour;
+      continue;
+    }
     Word word;
     if (line[i] == '"') {
       word.quoted = true;

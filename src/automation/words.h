@@ -1,6 +1,7 @@
 // Splits one line of a scenario script into its words: blanks separate
 // words, `#` starts a comment, and a word with blanks or `#` is written in
-// double quotes with \" and \\ as its only escapes.
+// double quotes with \" and \\ as its only escapes. A colour written as a
+// word of its own (#RRGGBB or #RRGGBBAA) is a word, not a comment.
 #pragma once
 
 #include <stdexcept>

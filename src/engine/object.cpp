@@ -8,7 +8,7 @@
 
 namespace engine {
 
-Component::Component() = default;
+Component::Component() : lifeToken_(std::make_shared<int>(0)) {}
 
 Component::~Component() {
   // Runs still alive here belong to a component freed without the world's
@@ -23,7 +23,7 @@ Component::~Component() {
 }
 
 void Component::StartCoroutine(Routine routine) {
-  detail::World* world = gameObject_ ? gameObject_->world_ : nullptr;
+  detail::World* world = gameObject_ ? detail::CurrentWorld() : nullptr;
   if (!world) {
     log::Error("A step function cannot start on a component that is not in a scene");
     return;
@@ -32,7 +32,7 @@ void Component::StartCoroutine(Routine routine) {
 }
 
 void Component::StopAllCoroutines() {
-  detail::World* world = gameObject_ ? gameObject_->world_ : nullptr;
+  detail::World* world = gameObject_ ? detail::CurrentWorld() : nullptr;
   if (world) world->StopRoutines(this);
 }
 
@@ -95,8 +95,14 @@ GameObject* GameObject::AddChild(std::unique_ptr<GameObject> child) {
   if (world_) {
     world_->Attach(raw);
     if (destroyPending_) {
-      raw->destroyPending_ = true;
-      for (auto& item : raw->children_) item->destroyPending_ = true;
+      // A child added to an object that is going goes with it.
+      std::vector<GameObject*> pending{raw};
+      while (!pending.empty()) {
+        GameObject* item = pending.back();
+        pending.pop_back();
+        item->destroyPending_ = true;
+        for (auto& child : item->children_) pending.push_back(child.get());
+      }
     } else if (raw->activeInHierarchy()) {
       world_->Activate(raw);
     }

@@ -3,6 +3,7 @@
 // and reads still queued then complete as discarded.
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>

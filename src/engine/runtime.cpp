@@ -233,11 +233,7 @@ void Runtime::Drag(GameObject* object, const PointerEventData& event) {
 }
 
 void Runtime::SetPaused(bool paused) {
-  for (Component* component : impl_->world.AllComponents()) {
-    if (!component->gameObject()->destroyPending() && !component->lifeToken().expired()) {
-      detail::GuardedCall(component, "OnApplicationPause", [&] { component->OnApplicationPause(paused); });
-    }
-  }
+  impl_->world.SendPause(paused);
 }
 
 void Runtime::SetLanguage(std::string language) { impl_->language = std::move(language); }
@@ -246,6 +242,14 @@ void Runtime::SetPlatform(PlatformKind platform) { impl_->platform = platform; }
 bool Runtime::quitRequested() const { return impl_->quitRequested; }
 
 std::uint64_t Runtime::screenVersion() const { return screenChanges.load(std::memory_order_relaxed); }
+
+bool Runtime::hasPendingWork() const {
+  {
+    std::lock_guard lock(impl_->postMutex);
+    if (!impl_->posted.empty()) return true;
+  }
+  return impl_->pendingScene.has_value() || !impl_->pendingReads.empty() || impl_->world.HasWaitingWork();
+}
 
 void Runtime::SetFileFaults(FileFaults faults) {
   std::lock_guard lock(impl_->faultsMutex);

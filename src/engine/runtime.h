@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/file_faults.h"
 #include "platform/engine.h"
 
 namespace engine {
@@ -106,6 +107,16 @@ class Runtime {
 
   // Moves whenever something that shows on screen changed.
   std::uint64_t screenVersion() const;
+
+  // Whether coming frames have work: deferred work or a read is pending, a
+  // step function runs, a component waits for its Start, or a scene load
+  // is requested. A window that finds none may sleep until input arrives.
+  bool hasPendingWork() const;
+
+  // Faults of the file layer (see engine/file_faults.h); the remaining
+  // free space goes down as writes use it.
+  void SetFileFaults(FileFaults faults);
+  FileFaults fileFaults() const;
 
  private:
   struct Impl;

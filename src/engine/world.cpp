@@ -131,6 +131,10 @@ void World::ComponentAdded(Component* component) {
 }
 
 void World::RequestDestroy(GameObject* object) {
+  if (object->world_ != this) {
+    log::Warning("Destroy: " + object->path() + " is not in the running scene");
+    return;
+  }
   if (object->destroyPending_) return;
   std::vector<GameObject*> subtree;
   CollectSubtree(object, subtree);
@@ -143,7 +147,7 @@ void World::SurviveLoads(GameObject* object) {
     log::Warning("Only root objects survive scene loads: " + object->path());
     return;
   }
-  if (object->surviveLoads_) return;
+  if (object->surviveLoads_ || object->world_ != this) return;
   for (auto it = sceneRoots_.begin(); it != sceneRoots_.end(); ++it) {
     if (it->get() == object) {
       object->surviveLoads_ = true;
@@ -187,6 +191,13 @@ std::vector<Component*> World::AllComponents() const {
   return out;
 }
 
+void World::SendPause(bool paused) {
+  for (Component* component : AllComponents()) {
+    if (!component->awoken_ || component->destroyed_) continue;
+    GuardedCall(component, "OnApplicationPause", [component, paused] { component->OnApplicationPause(paused); });
+  }
+}
+
 void World::RunStarts() {
   // Components enabled by another's Start start in this frame too; the
   // bound only guards against a Start that enables new objects forever.
@@ -203,6 +214,16 @@ void World::RunStarts() {
       GuardedCall(component, "Start", [component] { component->Start(); });
     }
   }
+}
+
+bool World::HasWaitingWork() const {
+  for (const auto& slot : runs_) {
+    if (!slot->ended) return true;
+  }
+  for (Component* component : AllComponents()) {
+    if (component->enabled_ && !component->started_ && !component->gameObject_->destroyPending_) return true;
+  }
+  return false;
 }
 
 void World::RunUpdates() {

@@ -65,8 +65,14 @@ class World {
   void RunRoutines(std::uint64_t frameIndex);
   void ProcessDestroys();
 
+  // OnApplicationPause on every component that has woken and lives.
+  void SendPause(bool paused);
+
   // Every component of the world in tree order (scene roots first).
   std::vector<Component*> AllComponents() const;
+
+  // Whether a step function runs or an enabled component has not started.
+  bool HasWaitingWork() const;
 
  private:
   void EnableComponent(Component* component);

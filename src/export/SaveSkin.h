@@ -42,6 +42,8 @@ class SaveSkin : public engine::Component {
   engine::Routine save5(Outcome onSaved = {}, Outcome onFailed = {});
   engine::Routine save6(Outcome onSaved = {}, Outcome onFailed = {});
 
+  // Shows the "saved" toast for 2 seconds. The direct saves show their own
+  // toast once the save's outcome is known, with the same texts.
   void Toast();
   void Save();
 
@@ -50,5 +52,7 @@ class SaveSkin : public engine::Component {
  private:
   void DirectSave(int skin);
   engine::Routine e();
+  // Shows the toast with the saved or the not-saved text for 2 seconds.
+  engine::Routine outcomeToast(bool saved);
   engine::Routine BeginDownloadingContent();
 };

@@ -1,10 +1,13 @@
 // The component types of this folder, as scenes and scripts name them.
+#include "export/SaveSkin.h"
+#include "export/down.h"
 #include "platform/engine.h"
 
 namespace exporting {
 
 void RegisterTypes(engine::Registry& registry) {
-  (void)registry;
+  registry.Add<down>("down");
+  registry.Add<SaveSkin>("SaveSkin");
 }
 
 }  // namespace exporting

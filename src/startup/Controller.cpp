@@ -5,6 +5,7 @@
 
 #include "ads/ISController.h"
 #include "content/SelectMod.h"
+#include "export/SaveSkin.h"
 
 void Controller::Initialize() {
   if (_ISController) {
@@ -112,7 +113,12 @@ void Controller::LoadScene(engine::GameObject* panel) {
   // direct skin save, say) must not release it.
   interIsShow = false;
   if (ads) {
-    if (_ISController) _ISController->ShowInterstitial();
+    if (_ISController) {
+      _ISController->ShowInterstitial();
+    } else {
+      // Without an ad controller no interstitial can come to close.
+      interIsShow = true;
+    }
     StartCoroutine(loadScene(panel));
   } else {
     ShowOnly(panel);

@@ -92,6 +92,9 @@ class Controller : public engine::Component {
   engine::Routine savedToast(double shownFrom, bool saved);
   void ShowToastText(std::string_view text);
   void HideToast();
+
+  // Registered under the step functions' own names; each call starts a new
+  // run on the controller.
   void StartLoadRoutine() { StartCoroutine(load()); }
   void StartSplash1Routine() { StartCoroutine(Splash1()); }
   void StartToastRoutine() { StartCoroutine(e()); }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/trace.h"
+
 namespace fakes {
 
 std::string FormatName(ads::AdFormat format) {
@@ -15,6 +17,11 @@ std::string FormatName(ads::AdFormat format) {
 
 FakeAdSdk::FakeAdSdk() { ads::InstallSdk(this); }
 FakeAdSdk::~FakeAdSdk() { ads::InstallSdk(nullptr); }
+
+void FakeAdSdk::Record(std::string call) {
+  if (traceCalls) engine::trace::Emit("fake-ads " + call);
+  calls_.push_back(std::move(call));
+}
 
 std::vector<std::string> FakeAdSdk::requests() const {
   std::vector<std::string> out;
@@ -48,37 +55,37 @@ void FakeAdSdk::Init(const std::string& appKey, const std::vector<ads::AdFormat>
     if (!list.empty()) list += ",";
     list += FormatName(format);
   }
-  calls_.push_back("Init " + appKey + " " + list);
+  Record("Init " + appKey + " " + list);
 }
 
-void FakeAdSdk::ValidateIntegration() { calls_.push_back("ValidateIntegration"); }
+void FakeAdSdk::ValidateIntegration() { Record("ValidateIntegration"); }
 
 void FakeAdSdk::LoadBanner(ads::BannerSize size, ads::BannerPosition position) {
   (void)size;
-  calls_.push_back(std::string("LoadBanner Standard ") + (position == ads::BannerPosition::Top ? "Top" : "Bottom"));
+  Record(std::string("LoadBanner Standard ") + (position == ads::BannerPosition::Top ? "Top" : "Bottom"));
 }
 
-void FakeAdSdk::DisplayBanner() { calls_.push_back("DisplayBanner"); }
-void FakeAdSdk::HideBanner() { calls_.push_back("HideBanner"); }
-void FakeAdSdk::LoadInterstitial() { calls_.push_back("LoadInterstitial"); }
+void FakeAdSdk::DisplayBanner() { Record("DisplayBanner"); }
+void FakeAdSdk::HideBanner() { Record("HideBanner"); }
+void FakeAdSdk::LoadInterstitial() { Record("LoadInterstitial"); }
 
 bool FakeAdSdk::IsInterstitialReady() {
-  calls_.push_back("IsInterstitialReady");
+  Record("IsInterstitialReady");
   return interstitialReady;
 }
 
-void FakeAdSdk::ShowInterstitial() { calls_.push_back("ShowInterstitial"); }
-void FakeAdSdk::LoadRewardedVideo() { calls_.push_back("LoadRewardedVideo"); }
+void FakeAdSdk::ShowInterstitial() { Record("ShowInterstitial"); }
+void FakeAdSdk::LoadRewardedVideo() { Record("LoadRewardedVideo"); }
 
 bool FakeAdSdk::IsRewardedVideoAvailable() {
-  calls_.push_back("IsRewardedVideoAvailable");
+  Record("IsRewardedVideoAvailable");
   return rewardedAvailable;
 }
 
-void FakeAdSdk::ShowRewardedVideo() { calls_.push_back("ShowRewardedVideo"); }
+void FakeAdSdk::ShowRewardedVideo() { Record("ShowRewardedVideo"); }
 
 void FakeAdSdk::OnApplicationPause(bool paused) {
-  calls_.push_back(std::string("OnApplicationPause ") + (paused ? "true" : "false"));
+  Record(std::string("OnApplicationPause ") + (paused ? "true" : "false"));
 }
 
 }  // namespace fakes

@@ -23,6 +23,10 @@ class FakeAdSdk : public ads::AdSdk {
   FakeAdSdk(const FakeAdSdk&) = delete;
   FakeAdSdk& operator=(const FakeAdSdk&) = delete;
 
+  // When set, every call is also a trace line "fake-ads CALL", so that a
+  // test can see calls and log lines in one order.
+  bool traceCalls = false;
+
   // Answers of the two readiness tests.
   bool interstitialReady = false;
   bool rewardedAvailable = false;
@@ -53,6 +57,7 @@ class FakeAdSdk : public ads::AdSdk {
   void OnApplicationPause(bool paused) override;
 
  private:
+  void Record(std::string call);
   std::vector<std::string> calls_;
 };
 

@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "engine/trace.h"
+
 namespace fakes {
 
 namespace {
@@ -44,6 +46,7 @@ void FakeAnalyticsSdk::Clear() {
 
 void FakeAnalyticsSdk::Record(std::string text, Call call) {
   std::lock_guard lock(mutex_);
+  if (traceCalls) engine::trace::Emit("fake-analytics " + text);
   calls_.push_back(std::move(text));
   records_.push_back(std::move(call));
 }

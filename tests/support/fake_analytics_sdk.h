@@ -9,6 +9,7 @@
 // SDK; destroying it uninstalls it again.
 #pragma once
 
+#include <atomic>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -37,6 +38,10 @@ class FakeAnalyticsSdk : public analytics::AnalyticsSdk {
   ~FakeAnalyticsSdk() override;
   FakeAnalyticsSdk(const FakeAnalyticsSdk&) = delete;
   FakeAnalyticsSdk& operator=(const FakeAnalyticsSdk&) = delete;
+
+  // When set, every call is also a trace line "fake-analytics CALL", so
+  // that a test can see calls and log lines in one order.
+  std::atomic<bool> traceCalls = false;
 
   // Copies, so that a test may read while another thread still reports.
   std::vector<std::string> calls() const;

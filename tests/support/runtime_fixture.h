@@ -3,6 +3,9 @@
 // component types registered, and helpers to run frames and build objects.
 // It installs no SDKs or plugins; tests add the fakes they need.
 //
+// EngineFixture is the same without the app's types (the engine's own tests
+// use it, so that they do not link the app).
+//
 //   class MyTest : public RuntimeFixture {};
 //   TEST_F(MyTest, ...) {
 //     auto* panel = Object("Panel");
@@ -16,16 +19,18 @@
 
 #include <filesystem>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
 #include "engine/runtime.h"
+#include "app/register_types.h"
 #include "engine/trace.h"
 
-class RuntimeFixture : public ::testing::Test {
+class EngineFixture : public ::testing::Test {
  protected:
-  RuntimeFixture();
-  ~RuntimeFixture() override;
+  EngineFixture();
+  ~EngineFixture() override;
 
   engine::Runtime& runtime() { return *runtime_; }
 
@@ -47,7 +52,8 @@ class RuntimeFixture : public ::testing::Test {
 
   // Every trace line since the fixture was made (log lines included), and
   // the log lines alone, as "info TEXT", "warning TEXT", "error TEXT".
-  const std::vector<std::string>& traceLines() const { return *trace_; }
+  // Lines may come from other threads; these return copies.
+  std::vector<std::string> traceLines() const;
   std::vector<std::string> logLines() const;
   bool HasTrace(const std::string& line) const;
 
@@ -60,7 +66,16 @@ class RuntimeFixture : public ::testing::Test {
   std::filesystem::path root_;
   std::filesystem::path dataDir_;
   std::filesystem::path assetsDir_;
-  std::shared_ptr<std::vector<std::string>> trace_;
+  struct TraceLog {
+    std::mutex mutex;
+    std::vector<std::string> lines;
+  };
+  std::shared_ptr<TraceLog> trace_;
   rx::Subscription traceSubscription_;
   std::unique_ptr<engine::Runtime> runtime_;
+};
+
+class RuntimeFixture : public EngineFixture {
+ protected:
+  RuntimeFixture() { app::RegisterTypes(engine::TypeRegistry()); }
 };

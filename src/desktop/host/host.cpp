@@ -36,7 +36,8 @@ Host::Host(HostOptions options) : options_(std::move(options)) {
   runtimeOptions.settings = options_.settings.app.AsMap();
   runtime_ = std::make_unique<engine::Runtime>(std::move(runtimeOptions));
 
-  standIns_ = std::make_unique<StandIns>();
+  standIns_ = std::make_unique<StandIns>(options_.settings, picturesPath_, options_.launchPrograms);
+  picturesPath_ = standIns_->gallery().picturesFolder();
 }
 
 Host::~Host() {

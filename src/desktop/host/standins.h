@@ -1,9 +1,51 @@
 // The stand-in SDKs and plugins that a Host creates from its settings and
-// installs behind the platform interfaces for as long as it lives.
+// installs behind the platform interfaces for as long as it lives. The
+// window draws their overlays from their state; the scenario runner drives
+// them with its commands.
 #pragma once
+
+#include <memory>
+
+#include "desktop/host/settings.h"
+#include "desktop/standins/ad_standin.h"
+#include "desktop/standins/analytics_standin.h"
+#include "desktop/standins/android_bridge_desktop.h"
+#include "desktop/standins/consent_standin.h"
+#include "desktop/standins/gallery_desktop.h"
+#include "desktop/standins/opener_desktop.h"
 
 namespace desktop {
 
-struct StandIns {};
+class StandIns {
+ public:
+  // Creates the stand-ins and installs each behind its platform interface.
+  // `picturesFolder` empty: the desktop's pictures folder. Without
+  // `launchPrograms` a hand-off to the opener is only recorded.
+  StandIns(const Settings& settings, const std::string& picturesFolder, bool launchPrograms);
+  // Takes them out of the platform interfaces again, then ends them.
+  ~StandIns();
+  StandIns(const StandIns&) = delete;
+  StandIns& operator=(const StandIns&) = delete;
+
+  standins::AdStandin& ads() { return *ads_; }
+  standins::ConsentStandin& consent() { return *consent_; }
+  standins::AnalyticsStandin& analytics() { return *analytics_; }
+  standins::DesktopGallery& gallery() { return *gallery_; }
+  standins::DesktopContentOpener& opener() { return *opener_; }
+  standins::DesktopAndroidBridge& android() { return *android_; }
+
+ private:
+  std::unique_ptr<standins::AdStandin> ads_;
+  std::unique_ptr<standins::ConsentStandin> consent_;
+  std::unique_ptr<standins::AnalyticsStandin> analytics_;
+  std::unique_ptr<standins::DesktopGallery> gallery_;
+  std::unique_ptr<standins::DesktopContentOpener> opener_;
+  std::unique_ptr<standins::DesktopAndroidBridge> android_;
+};
+
+// The stand-ins' own settings, taken from the host's.
+standins::AdStandinSettings AdSettingsFrom(const AdBehaviour& behaviour);
+standins::ConsentStandinSettings ConsentSettingsFrom(const ConsentBehaviour& behaviour);
+standins::OpenerSettings OpenerSettingsFrom(const OpenerBehaviour& behaviour, bool launchPrograms);
 
 }  // namespace desktop

@@ -1,0 +1,84 @@
+#include "desktop/host/standins.h"
+
+#include <stdexcept>
+
+namespace desktop {
+
+standins::AdStandinSettings AdSettingsFrom(const AdBehaviour& behaviour) {
+  standins::AdStandinSettings out;
+  out.initDelaySeconds = behaviour.initDelaySeconds;
+  out.loadDelaySeconds = behaviour.loadDelaySeconds;
+  out.fillBanner = behaviour.fillBanner;
+  out.fillInterstitial = behaviour.fillInterstitial;
+  out.fillRewarded = behaviour.fillRewarded;
+  out.showFailsInterstitial = behaviour.showFailsInterstitial;
+  out.showFailsRewarded = behaviour.showFailsRewarded;
+  out.revenue = behaviour.revenue;
+  return out;
+}
+
+standins::ConsentStandinSettings ConsentSettingsFrom(const ConsentBehaviour& behaviour) {
+  standins::ConsentStandinSettings out;
+  out.formRequired = behaviour.formRequired;
+  out.updateError = behaviour.updateError;
+  out.formError = behaviour.formError;
+  out.adsAllowed = behaviour.adsAllowed;
+  return out;
+}
+
+standins::OpenerSettings OpenerSettingsFrom(const OpenerBehaviour& behaviour, bool launchPrograms) {
+  standins::OpenerSettings out;
+  out.appAvailable = behaviour.appAvailable;
+  out.command = behaviour.command;
+  out.launch = launchPrograms;
+  return out;
+}
+
+namespace {
+standins::GallerySettings GallerySettingsFrom(const GalleryBehaviour& behaviour, const std::string& picturesFolder) {
+  standins::GallerySettings out;
+  out.picturesFolder = picturesFolder;
+  out.permissionGranted = behaviour.permissionGranted;
+  return out;
+}
+}  // namespace
+
+StandIns::StandIns(const Settings& settings, const std::string& picturesFolder, bool launchPrograms)
+    : ads_(std::make_unique<standins::AdStandin>(AdSettingsFrom(settings.ads))),
+      consent_(std::make_unique<standins::ConsentStandin>(ConsentSettingsFrom(settings.consent))),
+      analytics_(std::make_unique<standins::AnalyticsStandin>()),
+      gallery_(std::make_unique<standins::DesktopGallery>(GallerySettingsFrom(settings.gallery, picturesFolder))),
+      opener_(std::make_unique<standins::DesktopContentOpener>(OpenerSettingsFrom(settings.opener, launchPrograms))),
+      android_(std::make_unique<standins::DesktopAndroidBridge>()) {
+  ads::InstallSdk(ads_.get());
+  consent::InstallSdk(consent_.get());
+  analytics::InstallSdk(analytics_.get());
+  gallery::Install(gallery_.get());
+  content_opener::Install(opener_.get());
+  android::Install(android_.get());
+}
+
+namespace {
+// Takes `mine` out of an interface only while it is the one installed:
+// another host may have installed its own since.
+template <class T>
+void Uninstall(T& (*installed)(), void (*install)(T*), T* mine) {
+  try {
+    if (&installed() == mine) install(nullptr);
+  } catch (const std::logic_error&) {
+    // Nothing is installed: nothing to take out.
+  }
+}
+}  // namespace
+
+StandIns::~StandIns() {
+  Uninstall(&android::Instance, &android::Install, static_cast<android::Bridge*>(android_.get()));
+  Uninstall(&content_opener::Instance, &content_opener::Install,
+            static_cast<content_opener::ContentOpener*>(opener_.get()));
+  Uninstall(&gallery::Instance, &gallery::Install, static_cast<gallery::Gallery*>(gallery_.get()));
+  Uninstall(&analytics::Sdk, &analytics::InstallSdk, static_cast<analytics::AnalyticsSdk*>(analytics_.get()));
+  Uninstall(&consent::Sdk, &consent::InstallSdk, static_cast<consent::ConsentSdk*>(consent_.get()));
+  Uninstall(&ads::Sdk, &ads::InstallSdk, static_cast<ads::AdSdk*>(ads_.get()));
+}
+
+}  // namespace desktop

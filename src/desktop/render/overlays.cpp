@@ -1,0 +1,274 @@
+#include "desktop/render/overlays.h"
+
+#include <cmath>
+
+#include "desktop/render/shapes.h"
+#include "desktop/render/text_painter.h"
+#include "desktop/standins/ad_standin.h"
+#include "desktop/standins/consent_standin.h"
+
+namespace render {
+
+namespace {
+// Places of the overlays' parts on the canvas.
+const Box kAdTag{16, 20, 56, 36};
+const Box kAdKind{84, 20, 330, 36};
+const Box kAdClose{540 - 84, 12, 72, 72};
+const Box kAdPanel{60, 280, 420, 320};
+const Box kAdTitle{80, 360, 380, 70};
+const Box kAdNetwork{80, 440, 380, 50};
+const Box kAdStatus{40, 640, 460, 60};
+const Box kAdLearnMore{120, 760, 300, 84};
+
+const Box kBanner{0, 0, 540, 84};
+const Box kBannerTag{14, 24, 48, 36};
+const Box kBannerText{74, 0, 450, 84};
+
+const Box kConsentCard{40, 210, 460, 540};
+const Box kConsentTitle{70, 236, 400, 64};
+const Box kConsentBody{70, 306, 400, 270};
+const Box kConsentAccept{70, 590, 400, 68};
+const Box kConsentReject{70, 670, 400, 64};
+
+const Box kShareSheet{0, 560, 540, 400};
+const Box kShareTitle{30, 580, 480, 56};
+const Box kShareTextBox{30, 644, 480, 150};
+const Box kShareCopy{30, 820, 230, 84};
+const Box kShareClose{280, 820, 230, 84};
+
+const char* kConsentText =
+    "This app and its partners use identifiers on your device to show ads, including personalised ads, "
+    "and to measure how they perform. Accept to allow personalised ads, or reject to see only "
+    "non-personalised ones. You can change your choice at any time in the app's privacy options.";
+
+Box Inset(const Box& box, double by) { return {box.x + by, box.y + by, box.w - 2 * by, box.h - 2 * by}; }
+
+void Text(cairo_t* cr, const std::string& text, const Box& box, double size, engine::Color color,
+          bool bold = false, TextAlign align = TextAlign::Center) {
+  TextStyle style;
+  style.fontSize = size;
+  style.bold = bold;
+  style.color = color;
+  style.align = align;
+  DrawText(cr, text, style, box);
+}
+
+void Dim(cairo_t* cr) {
+  cairo_set_source_rgba(cr, 0, 0, 0, 0.55);
+  cairo_paint(cr);
+}
+
+void FilledButton(cairo_t* cr, const OverlayButton& button, engine::Color fill, engine::Color ink, bool pressed) {
+  FillRoundedRect(cr, button.box, button.box.h / 2, pressed ? Pressed(fill) : fill);
+  Text(cr, button.label, Inset(button.box, 8), 26, ink, true);
+}
+
+void OutlinedButton(cairo_t* cr, const OverlayButton& button, engine::Color ink, bool pressed) {
+  if (pressed) FillRoundedRect(cr, button.box, button.box.h / 2, Rgb(0xe3e8f0));
+  cairo_set_source_rgba(cr, ink.r, ink.g, ink.b, ink.a);
+  cairo_set_line_width(cr, 2.5);
+  RoundedRectPath(cr, Inset(button.box, 1.25), button.box.h / 2);
+  cairo_stroke(cr);
+  Text(cr, button.label, Inset(button.box, 8), 26, ink, true);
+}
+
+const OverlayButton* Find(const OverlayScene& scene, OverlayAction action) {
+  for (const auto& button : scene.buttons) {
+    if (button.action == action) return &button;
+  }
+  return nullptr;
+}
+
+void DrawBanner(cairo_t* cr, const OverlayScene& scene, bool pressed) {
+  FillRoundedRect(cr, kBanner, 0, pressed ? Rgb(0xd9dde3) : Rgb(0xf4f6f8));
+  cairo_set_source_rgb(cr, 0.78, 0.8, 0.84);
+  cairo_rectangle(cr, kBanner.x, kBanner.y + kBanner.h - 2, kBanner.w, 2);
+  cairo_fill(cr);
+  FillRoundedRect(cr, kBannerTag, 6, Rgb(0xf5b400));
+  Text(cr, "Ad", kBannerTag, 20, Rgb(0x1d1d1f), true);
+  Text(cr, "Test banner · " + scene.network, kBannerText, 24, Rgb(0x2b2f36), false, TextAlign::Start);
+}
+
+void DrawFullScreenAd(cairo_t* cr, const OverlayScene& scene, std::optional<OverlayAction> pressed) {
+  cairo_set_source_rgb(cr, 0.07, 0.09, 0.13);
+  cairo_paint(cr);
+  FillRoundedRect(cr, kAdTag, 8, Rgb(0xf5b400));
+  Text(cr, "Ad", kAdTag, 22, Rgb(0x1d1d1f), true);
+  const bool rewarded = scene.ad == FullScreenAd::Rewarded;
+  Text(cr, rewarded ? "Rewarded video" : "Interstitial", kAdKind, 24, Rgb(0xe5e7eb), false, TextAlign::Start);
+
+  // A panel standing for the advertiser's creative.
+  cairo_pattern_t* gradient = cairo_pattern_create_linear(kAdPanel.x, kAdPanel.y, kAdPanel.x + kAdPanel.w,
+                                                          kAdPanel.y + kAdPanel.h);
+  cairo_pattern_add_color_stop_rgb(gradient, 0, 0.16, 0.45, 0.93);
+  cairo_pattern_add_color_stop_rgb(gradient, 1, 0.55, 0.2, 0.85);
+  cairo_set_source(cr, gradient);
+  RoundedRectPath(cr, kAdPanel, 28);
+  cairo_fill(cr);
+  cairo_pattern_destroy(gradient);
+  Text(cr, "Stand-in ad", kAdTitle, 44, Rgb(0xffffff), true);
+  Text(cr, scene.network, kAdNetwork, 26, Rgb(0xe0e7ff));
+
+  std::string status;
+  const std::string seconds = std::to_string(scene.countdownSeconds) + " s";
+  if (rewarded) {
+    status = scene.countdownSeconds > 0 ? "Reward in " + seconds : "Reward earned: you can close the video";
+  } else {
+    status = scene.closeAvailable ? "You can close the ad now" : "You can close the ad in " + seconds;
+  }
+  Text(cr, status, kAdStatus, 26, Rgb(0xe5e7eb));
+
+  if (const OverlayButton* learnMore = Find(scene, OverlayAction::AdLearnMore)) {
+    FilledButton(cr, *learnMore, Rgb(0xffffff), Rgb(0x1e3a8a), pressed == OverlayAction::AdLearnMore);
+  }
+  if (const OverlayButton* close = Find(scene, OverlayAction::AdClose)) {
+    const bool down = pressed == OverlayAction::AdClose;
+    cairo_set_source_rgba(cr, 1, 1, 1, down ? 0.35 : 0.2);
+    cairo_arc(cr, close->box.Centre().x, close->box.Centre().y, close->box.w / 2 - 6, 0, 2 * M_PI);
+    cairo_fill(cr);
+    Text(cr, "✕", close->box, 34, Rgb(0xffffff), true);
+  } else if (scene.countdownSeconds > 0) {
+    // Before the close button shows, its place counts down.
+    cairo_set_source_rgba(cr, 1, 1, 1, 0.6);
+    cairo_set_line_width(cr, 3);
+    cairo_arc(cr, kAdClose.Centre().x, kAdClose.Centre().y, kAdClose.w / 2 - 8, 0, 2 * M_PI);
+    cairo_stroke(cr);
+    Text(cr, std::to_string(scene.countdownSeconds), kAdClose, 26, Rgb(0xffffff), true);
+  }
+}
+
+void DrawConsent(cairo_t* cr, const OverlayScene& scene, std::optional<OverlayAction> pressed) {
+  Dim(cr);
+  FillRoundedRect(cr, kConsentCard, 24, Rgb(0xffffff));
+  const bool options = scene.consent == ConsentForm::PrivacyOptions;
+  Text(cr, options ? "Privacy options" : "Your privacy", kConsentTitle, 32, Rgb(0x111827), true);
+  Text(cr, kConsentText, kConsentBody, 22, Rgb(0x374151), false, TextAlign::Start);
+  if (const OverlayButton* accept = Find(scene, OverlayAction::ConsentAccept)) {
+    FilledButton(cr, *accept, Rgb(0x1a73e8), Rgb(0xffffff), pressed == OverlayAction::ConsentAccept);
+  }
+  if (const OverlayButton* reject = Find(scene, OverlayAction::ConsentReject)) {
+    OutlinedButton(cr, *reject, Rgb(0x1a73e8), pressed == OverlayAction::ConsentReject);
+  }
+}
+
+void DrawShareSheet(cairo_t* cr, const OverlayScene& scene, std::optional<OverlayAction> pressed) {
+  Dim(cr);
+  // Rounded at the top only: the sheet runs off the bottom edge.
+  FillRoundedRect(cr, {kShareSheet.x, kShareSheet.y, kShareSheet.w, kShareSheet.h + 40}, 28, Rgb(0xffffff));
+  Text(cr, scene.share.title, kShareTitle, 30, Rgb(0x111827), true);
+  FillRoundedRect(cr, kShareTextBox, 14, Rgb(0xf1f3f4));
+  Text(cr, scene.share.text, Inset(kShareTextBox, 14), 22, Rgb(0x202124), false, TextAlign::Start);
+  if (const OverlayButton* copy = Find(scene, OverlayAction::ShareCopy)) {
+    FilledButton(cr, *copy, Rgb(0x1a73e8), Rgb(0xffffff), pressed == OverlayAction::ShareCopy);
+  }
+  if (const OverlayButton* close = Find(scene, OverlayAction::ShareClose)) {
+    OutlinedButton(cr, *close, Rgb(0x1a73e8), pressed == OverlayAction::ShareClose);
+  }
+}
+}  // namespace
+
+Box BannerBox() { return kBanner; }
+
+OverlayScene ComposeOverlays(const OverlaySources& sources) {
+  OverlayScene scene;
+  if (sources.ads) {
+    standins::AdStandin& ads = *sources.ads;
+    scene.network = ads.settings().network;
+    scene.banner = ads.bannerVisible();
+    switch (ads.shown()) {
+      case standins::AdStandin::Shown::Interstitial:
+        scene.ad = FullScreenAd::Interstitial;
+        break;
+      case standins::AdStandin::Shown::Rewarded:
+        scene.ad = FullScreenAd::Rewarded;
+        break;
+      case standins::AdStandin::Shown::None:
+        break;
+    }
+    if (scene.ad != FullScreenAd::None) {
+      scene.countdownSeconds = static_cast<int>(std::ceil(ads.countdownRemaining() - 1e-9));
+      if (scene.countdownSeconds < 0) scene.countdownSeconds = 0;
+      scene.closeAvailable = ads.closeAvailable();
+    }
+  }
+  if (sources.consent) {
+    switch (sources.consent->form()) {
+      case standins::ConsentStandin::Form::Consent:
+        scene.consent = ConsentForm::Consent;
+        break;
+      case standins::ConsentStandin::Form::PrivacyOptions:
+        scene.consent = ConsentForm::PrivacyOptions;
+        break;
+      case standins::ConsentStandin::Form::None:
+        break;
+    }
+  }
+  if (sources.shareSheet) scene.share = sources.shareSheet();
+
+  // Only the topmost overlay's buttons can be reached.
+  if (scene.ad != FullScreenAd::None) {
+    if (scene.closeAvailable) scene.buttons.push_back({OverlayAction::AdClose, kAdClose, "Close"});
+    scene.buttons.push_back({OverlayAction::AdLearnMore, kAdLearnMore, "Learn more"});
+  } else if (scene.consent != ConsentForm::None) {
+    scene.buttons.push_back({OverlayAction::ConsentAccept, kConsentAccept, "Accept"});
+    scene.buttons.push_back({OverlayAction::ConsentReject, kConsentReject, "Reject"});
+  } else if (scene.share.shown) {
+    scene.buttons.push_back({OverlayAction::ShareCopy, kShareCopy, "Copy"});
+    scene.buttons.push_back({OverlayAction::ShareClose, kShareClose, "Close"});
+  } else if (scene.banner) {
+    scene.buttons.push_back({OverlayAction::BannerTap, kBanner, "Banner"});
+  }
+  return scene;
+}
+
+OverlayHitResult OverlayHit(const OverlayScene& scene, Point point) {
+  OverlayHitResult result;
+  for (const auto& button : scene.buttons) {
+    if (button.box.Contains(point)) {
+      result.action = button.action;
+      result.blocked = true;
+      return result;
+    }
+  }
+  result.blocked = scene.modal();
+  return result;
+}
+
+void PerformOverlayAction(const OverlaySources& sources, const OverlayScene& scene, OverlayAction action,
+                          const std::function<void(const std::string&)>& copyText) {
+  switch (action) {
+    case OverlayAction::AdClose:
+      if (sources.ads) sources.ads->TapClose();
+      break;
+    case OverlayAction::AdLearnMore:
+      if (sources.ads) sources.ads->TapAd();
+      break;
+    case OverlayAction::BannerTap:
+      if (sources.ads) sources.ads->TapBanner();
+      break;
+    case OverlayAction::ConsentAccept:
+      if (sources.consent) sources.consent->Answer(standins::ConsentAnswer::Accepted);
+      break;
+    case OverlayAction::ConsentReject:
+      if (sources.consent) sources.consent->Answer(standins::ConsentAnswer::Rejected);
+      break;
+    case OverlayAction::ShareCopy:
+      if (copyText) copyText(scene.share.text);
+      if (sources.dismissShareSheet) sources.dismissShareSheet();
+      break;
+    case OverlayAction::ShareClose:
+      if (sources.dismissShareSheet) sources.dismissShareSheet();
+      break;
+  }
+}
+
+void DrawOverlays(cairo_t* cr, const OverlayScene& scene, std::optional<OverlayAction> pressed) {
+  cairo_save(cr);
+  if (scene.banner) DrawBanner(cr, scene, pressed == OverlayAction::BannerTap);
+  if (scene.share.shown) DrawShareSheet(cr, scene, pressed);
+  if (scene.consent != ConsentForm::None) DrawConsent(cr, scene, pressed);
+  if (scene.ad != FullScreenAd::None) DrawFullScreenAd(cr, scene, pressed);
+  cairo_restore(cr);
+}
+
+}  // namespace render

@@ -1,0 +1,40 @@
+// Texts of the screens, set with Pango so that every script the app shows
+// is shaped and ordered right: Russian, and Arabic from right to left with
+// Latin words inside. A text wraps at word boundaries inside its box and is
+// centred vertically; when it does not fit at its font size the size
+// shrinks until it does, so that no text of the app spills out of its
+// place in any language. Alignment left and right follow the paragraph's
+// direction: "left" is the start of the line, which for Arabic is the right.
+#pragma once
+
+#include <cairo.h>
+
+#include <string>
+
+#include "desktop/render/layout.h"
+#include "platform/engine/core.h"
+
+namespace render {
+
+enum class TextAlign { Start, Center, End };
+
+struct TextStyle {
+  double fontSize = 28;  // canvas units
+  bool bold = false;
+  TextAlign align = TextAlign::Center;
+  engine::Color color;
+};
+
+// The family the texts are set in; Pango takes the glyphs a font lacks
+// from the system's other fonts.
+inline constexpr const char* kFontFamily = "Sans";
+// Texts never shrink below this size; what still does not fit is cut at
+// the box's edge.
+inline constexpr double kMinimumFontSize = 8;
+
+// The font size at which `text` fits `box` (at most style.fontSize).
+double FittingFontSize(cairo_t* cr, const std::string& text, const TextStyle& style, const Box& box);
+
+void DrawText(cairo_t* cr, const std::string& text, const TextStyle& style, const Box& box);
+
+}  // namespace render

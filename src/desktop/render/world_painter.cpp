@@ -1,0 +1,153 @@
+#include "desktop/render/world_painter.h"
+
+#include <algorithm>
+
+#include "desktop/render/draw_order.h"
+#include "desktop/render/shapes.h"
+#include "desktop/render/skin_figure.h"
+#include "desktop/render/text_painter.h"
+
+namespace render {
+
+Box FilledPart(const Box& box, engine::Image::FillMethod method, float amount) {
+  const double fill = std::clamp(static_cast<double>(amount), 0.0, 1.0);
+  switch (method) {
+    case engine::Image::FillMethod::Horizontal:
+      return {box.x, box.y, box.w * fill, box.h};
+    case engine::Image::FillMethod::Vertical:
+      return {box.x, box.y + box.h * (1 - fill), box.w, box.h * fill};
+    case engine::Image::FillMethod::None:
+      break;
+  }
+  return box;
+}
+
+Box FittedBox(const Box& box, double pictureWidth, double pictureHeight) {
+  if (pictureWidth <= 0 || pictureHeight <= 0) return box;
+  const double scale = std::min(box.w / pictureWidth, box.h / pictureHeight);
+  const double w = pictureWidth * scale;
+  const double h = pictureHeight * scale;
+  return {box.x + (box.w - w) / 2, box.y + (box.h - h) / 2, w, h};
+}
+
+void WorldPainter::Draw(cairo_t* cr, const std::vector<engine::GameObject*>& roots,
+                        const engine::GameObject* pressed) {
+  VisitInDrawOrder(roots, [&](engine::GameObject& object, const Box& box) {
+    const bool isPressed = &object == pressed;
+    for (const auto& component : object.components()) {
+      if (auto* image = dynamic_cast<const engine::Image*>(component.get())) {
+        DrawImage(cr, *image, box, isPressed);
+      } else if (auto* raw = dynamic_cast<const engine::RawImage*>(component.get())) {
+        DrawRawImage(cr, *raw, box, isPressed);
+      } else if (auto* text = dynamic_cast<const engine::Text*>(component.get())) {
+        DrawText(cr, *text, box, isPressed);
+      }
+    }
+  });
+}
+
+void WorldPainter::DrawImage(cairo_t* cr, const engine::Image& image, const Box& box, bool pressed) {
+  const engine::Color color = pressed ? Pressed(image.color()) : image.color();
+  const Box shown = FilledPart(box, image.fillMethod, image.fillAmount());
+  if (shown.w <= 0 || shown.h <= 0) return;
+  cairo_save(cr);
+  cairo_rectangle(cr, shown.x, shown.y, shown.w, shown.h);
+  cairo_clip(cr);
+  if (image.sprite().empty()) {
+    FillRoundedRect(cr, box, image.cornerRadius, color);
+  } else {
+    if (image.cornerRadius > 0) {
+      RoundedRectPath(cr, box, image.cornerRadius);
+      cairo_clip(cr);
+    }
+    DrawPicture(cr, image.sprite(), color, box, image.preserveAspect);
+  }
+  cairo_restore(cr);
+}
+
+void WorldPainter::DrawRawImage(cairo_t* cr, const engine::RawImage& image, const Box& box, bool pressed) {
+  const engine::Color color = pressed ? Pressed(image.color()) : image.color();
+  if (image.texture().empty()) {
+    FillRoundedRect(cr, box, 0, color);
+    return;
+  }
+  const bool skin = image.drawAs == "skin-front" || image.drawAs == "skin-back";
+  if (!skin) {
+    DrawPicture(cr, image.texture(), color, box, false);
+    return;
+  }
+  cairo_surface_t* texture = pictures_.Tinted(image.texture(), color);
+  if (!texture) {
+    DrawMissing(cr, image.texture(), box);
+    return;
+  }
+  const int width = cairo_image_surface_get_width(texture);
+  const int height = cairo_image_surface_get_height(texture);
+  if (!IsSkinTexture(width, height)) {
+    problems_.insert(image.texture() + ": not a skin texture (" + std::to_string(width) + " x " +
+                     std::to_string(height) + "; a skin is 64 x 64 or 64 x 32)");
+    DrawMissing(cr, image.texture(), box);
+    return;
+  }
+  DrawSkinFigure(cr, texture, image.drawAs == "skin-back" ? SkinSide::Back : SkinSide::Front, box);
+}
+
+void WorldPainter::DrawText(cairo_t* cr, const engine::Text& text, const Box& box, bool pressed) {
+  TextStyle style;
+  style.fontSize = text.fontSize;
+  style.bold = text.bold;
+  style.color = pressed ? Pressed(text.color()) : text.color();
+  style.align = text.alignment == engine::Text::Alignment::Left    ? TextAlign::Start
+                : text.alignment == engine::Text::Alignment::Right ? TextAlign::End
+                                                                   : TextAlign::Center;
+  render::DrawText(cr, text.text(), style, box);
+}
+
+void WorldPainter::DrawPicture(cairo_t* cr, const std::string& name, engine::Color tint, const Box& box,
+                               bool preserveAspect) {
+  cairo_surface_t* picture = pictures_.Tinted(name, tint);
+  if (!picture) {
+    DrawMissing(cr, name, box);
+    return;
+  }
+  const double width = cairo_image_surface_get_width(picture);
+  const double height = cairo_image_surface_get_height(picture);
+  if (width <= 0 || height <= 0) return;
+  const Box target = preserveAspect ? FittedBox(box, width, height) : box;
+  cairo_save(cr);
+  cairo_rectangle(cr, target.x, target.y, target.w, target.h);
+  cairo_clip(cr);
+  cairo_translate(cr, target.x, target.y);
+  cairo_scale(cr, target.w / width, target.h / height);
+  cairo_set_source_surface(cr, picture, 0, 0);
+  cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
+  // Without padding the edge pixels would fade into transparency.
+  cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_PAD);
+  cairo_paint(cr);
+  cairo_restore(cr);
+}
+
+void WorldPainter::DrawMissing(cairo_t* cr, const std::string& name, const Box& box) {
+  const std::string problem = pictures_.Problem(name);
+  if (!problem.empty()) problems_.insert(problem);
+  // A loud box with a cross, so a missing picture is seen at once.
+  cairo_save(cr);
+  cairo_set_source_rgb(cr, 1, 0, 1);
+  cairo_rectangle(cr, box.x, box.y, box.w, box.h);
+  cairo_fill_preserve(cr);
+  cairo_set_source_rgb(cr, 0, 0, 0);
+  cairo_set_line_width(cr, 3);
+  cairo_stroke(cr);
+  cairo_move_to(cr, box.x, box.y);
+  cairo_line_to(cr, box.x + box.w, box.y + box.h);
+  cairo_move_to(cr, box.x + box.w, box.y);
+  cairo_line_to(cr, box.x, box.y + box.h);
+  cairo_stroke(cr);
+  TextStyle style;
+  style.fontSize = 16;
+  style.color = {0, 0, 0, 1};
+  render::DrawText(cr, name, style, box);
+  cairo_restore(cr);
+}
+
+}  // namespace render

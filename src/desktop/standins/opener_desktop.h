@@ -1,0 +1,56 @@
+// The desktop's content opener: hands a file of the app's storage to the
+// desktop's opener program (xdg-open), or to the command of the settings,
+// which opens it with the program registered for its type.
+//
+// - An empty path, or one that names no file: the error line "File does not
+//   exist at path or permission denied: " followed by the path, and nothing
+//   else.
+// - An app is registered (appAvailable): the command is started without a
+//   shell, with the path as one more argument, and is not waited for; the
+//   trace line "open file PATH". With `launch` off (scenarios, tests) the
+//   hand-off is only recorded.
+// - No app registered, or the command cannot be started: the trace line
+//   "open none PATH" and an error line saying that no app can open it.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "desktop/standins/opener_launcher.h"
+#include "platform/content_opener.h"
+
+namespace standins {
+
+struct OpenerSettings {
+  // Whether an app is registered for the file (the scenario command
+  // "opener app on|off").
+  bool appAvailable = true;
+  // The program and its first arguments; the path is appended.
+  std::vector<std::string> command{"xdg-open"};
+  // Whether a hand-off starts the command or is only recorded.
+  bool launch = true;
+};
+
+class DesktopContentOpener : public content_opener::ContentOpener {
+ public:
+  explicit DesktopContentOpener(OpenerSettings settings = {});
+
+  // Changes apply to the next hand-off.
+  OpenerSettings& settings() { return settings_; }
+
+  void Open(const std::string& path) override;
+
+  // The paths handed to an app so far, in order (recorded ones included).
+  const std::vector<std::string>& opened() const { return opened_; }
+  // The programs started so far.
+  std::vector<ProgramLauncher::Launched> launched() const { return launcher_.launched(); }
+
+ private:
+  void NoApp(const std::string& path, const std::string& why);
+
+  OpenerSettings settings_;
+  std::vector<std::string> opened_;
+  ProgramLauncher launcher_;
+};
+
+}  // namespace standins

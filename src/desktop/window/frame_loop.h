@@ -1,0 +1,34 @@
+// The loops that drive a started host on the real clock: headless (frames
+// only, until quit, SIGINT or SIGTERM) and in an SDL window (frames, input,
+// drawing when something changed).
+#pragma once
+
+#include <functional>
+#include <iosfwd>
+#include <optional>
+
+#include "desktop/host/host.h"
+#include "desktop/window/window.h"
+
+namespace window {
+
+// The message a start without a display prints.
+inline constexpr const char* kHeadlessMessage =
+    "no display: running headless; the app runs without a window until interrupted";
+
+// Whether the environment names a display to open a window on.
+bool DisplayNamed();
+
+// The clock and the waiting of `hooks`, or the real ones.
+std::function<std::int64_t()> ClockOf(const LoopHooks& hooks);
+
+int RunHeadless(desktop::Host& host, const LoopHooks& hooks, std::ostream& messages);
+
+// Runs the app in a window; nullopt when no window can be opened (the
+// caller then runs headless), otherwise the exit code.
+std::optional<int> RunWindowed(desktop::Host& host, const WindowOptions& options, std::ostream& messages);
+
+// Whether the app has work that needs frames soon.
+bool HasPendingWork(desktop::Host& host);
+
+}  // namespace window

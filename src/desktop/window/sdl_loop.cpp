@@ -1,0 +1,235 @@
+#include <SDL.h>
+
+#include <memory>
+#include <ostream>
+
+#include "desktop/render/cairo_handles.h"
+#include "desktop/render/frame_renderer.h"
+#include "desktop/render/host_overlays.h"
+#include "desktop/window/frame_loop.h"
+#include "desktop/window/frame_pacer.h"
+#include "desktop/window/input_mapper.h"
+#include "desktop/window/redraw_tracker.h"
+#include "desktop/window/url_opener.h"
+#include "desktop/window/app_start.h"
+#include "desktop/window/viewport.h"
+
+namespace window {
+
+namespace {
+struct SdlSession {
+  SdlSession() = default;
+  ~SdlSession() { SDL_Quit(); }
+  SdlSession(const SdlSession&) = delete;
+  SdlSession& operator=(const SdlSession&) = delete;
+};
+struct WindowRelease {
+  void operator()(SDL_Window* window) const { SDL_DestroyWindow(window); }
+};
+struct RendererRelease {
+  void operator()(SDL_Renderer* renderer) const { SDL_DestroyRenderer(renderer); }
+};
+struct TextureRelease {
+  void operator()(SDL_Texture* texture) const { SDL_DestroyTexture(texture); }
+};
+
+// Pixels per canvas unit: the requested scale, or as large as fits 90 % of
+// the screen's usable height and width.
+double ChooseScale(double requested) {
+  if (requested > 0) return requested;
+  SDL_Rect usable;
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return 0.75;
+  const double byHeight = usable.h * 0.9 / render::kCanvasHeight;
+  const double byWidth = usable.w * 0.9 / render::kCanvasWidth;
+  const double scale = byHeight < byWidth ? byHeight : byWidth;
+  return scale > 0.25 ? scale : 0.25;
+}
+
+// The drawing target: an image surface as large as the window's output,
+// and the texture it is copied into.
+class Canvas {
+ public:
+  Canvas(SDL_Renderer* renderer, int width, int height)
+      : width_(width),
+        height_(height),
+        surface_(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height)),
+        texture_(SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width, height)),
+        view_(FitCanvas(width, height)) {}
+
+  bool ok() const { return texture_ && cairo_surface_status(surface_.get()) == CAIRO_STATUS_SUCCESS; }
+  int width() const { return width_; }
+  int height() const { return height_; }
+  const Viewport& view() const { return view_; }
+
+  void Draw(render::FrameRenderer& renderer, desktop::Host& host, const render::OverlayScene& overlays,
+            const render::PressedState& pressed) {
+    render::ContextPtr cr(cairo_create(surface_.get()));
+    cairo_set_source_rgb(cr.get(), 0, 0, 0);
+    cairo_paint(cr.get());
+    cairo_translate(cr.get(), view_.offsetX, view_.offsetY);
+    cairo_scale(cr.get(), view_.scale, view_.scale);
+    renderer.Draw(cr.get(), host.runtime().roots(), overlays, pressed);
+    cairo_surface_flush(surface_.get());
+  }
+
+  void Present(SDL_Renderer* renderer) {
+    // Cairo's ARGB32 is SDL's ARGB8888 on the machine's byte order.
+    SDL_UpdateTexture(texture_.get(), nullptr, cairo_image_surface_get_data(surface_.get()),
+                      cairo_image_surface_get_stride(surface_.get()));
+    SDL_RenderClear(renderer);
+    SDL_RenderCopy(renderer, texture_.get(), nullptr, nullptr);
+    SDL_RenderPresent(renderer);
+  }
+
+ private:
+  int width_;
+  int height_;
+  render::SurfacePtr surface_;
+  std::unique_ptr<SDL_Texture, TextureRelease> texture_;
+  Viewport view_;
+};
+
+// Output pixels per window coordinate (above 1 on high-density screens).
+double PixelRatio(SDL_Window* window, SDL_Renderer* renderer) {
+  int windowWidth = 0, windowHeight = 0, outputWidth = 0, outputHeight = 0;
+  SDL_GetWindowSize(window, &windowWidth, &windowHeight);
+  SDL_GetRendererOutputSize(renderer, &outputWidth, &outputHeight);
+  return windowWidth > 0 ? static_cast<double>(outputWidth) / windowWidth : 1;
+}
+}  // namespace
+
+std::optional<int> RunWindowed(desktop::Host& host, const WindowOptions& options, std::ostream& messages) {
+  if (!DisplayNamed() || options.hooks.forceHeadless) return std::nullopt;
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    messages << "cannot open a window: " << SDL_GetError() << std::endl;
+    SDL_Quit();
+    return std::nullopt;
+  }
+  SdlSession session;
+  const double scale = ChooseScale(options.scale);
+  std::unique_ptr<SDL_Window, WindowRelease> window(SDL_CreateWindow(
+      "Java Edition Add-ons", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+      static_cast<int>(render::kCanvasWidth * scale + 0.5), static_cast<int>(render::kCanvasHeight * scale + 0.5),
+      SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
+  if (!window) {
+    messages << "cannot open a window: " << SDL_GetError() << std::endl;
+    return std::nullopt;
+  }
+  std::unique_ptr<SDL_Renderer, RendererRelease> sdlRenderer(SDL_CreateRenderer(window.get(), -1, 0));
+  if (!sdlRenderer) sdlRenderer.reset(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_SOFTWARE));
+  if (!sdlRenderer) {
+    messages << "cannot draw in the window: " << SDL_GetError() << std::endl;
+    return std::nullopt;
+  }
+
+  engine::Runtime& runtime = host.runtime();
+  const UrlOpener opener;
+  runtime.onOpenUrl = [&opener, &messages](const std::string& url) {
+    if (std::string problem = opener.Open(DesktopAddress(url)); !problem.empty()) {
+      messages << "cannot open " << url << ": " << problem << std::endl;
+    }
+  };
+
+  render::FrameRenderer renderer(runtime.options().assetsPath);
+  const render::OverlaySources sources = render::OverlaySourcesOf(host);
+  InputMapper input(runtime, sources, [](const std::string& text) { SDL_SetClipboardText(text.c_str()); });
+  RedrawTracker redraw;
+  FramePacer pacer;
+  std::unique_ptr<Canvas> canvas;
+  double pixelRatio = 1;
+  std::size_t reportedProblems = 0;
+
+  const auto now = ClockOf(options.hooks);
+  const std::int64_t start = now();
+  std::uint64_t frames = 0;
+  bool open = true;
+
+  auto toCanvas = [&](int x, int y) { return canvas->view().ToCanvas(x * pixelRatio, y * pixelRatio); };
+  auto handle = [&](const SDL_Event& event) {
+    switch (event.type) {
+      case SDL_QUIT:
+        open = false;
+        break;
+      case SDL_WINDOWEVENT:
+        switch (event.window.event) {
+          case SDL_WINDOWEVENT_SIZE_CHANGED:
+            canvas.reset();
+            redraw.Invalidate();
+            break;
+          case SDL_WINDOWEVENT_EXPOSED:
+            redraw.Invalidate();
+            break;
+          case SDL_WINDOWEVENT_FOCUS_LOST:
+            input.PointerCancel();
+            break;
+          case SDL_WINDOWEVENT_MINIMIZED:
+            runtime.SetPaused(true);
+            break;
+          case SDL_WINDOWEVENT_RESTORED:
+            runtime.SetPaused(false);
+            break;
+          default:
+            break;
+        }
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+        if (event.button.button == SDL_BUTTON_LEFT && canvas) input.PointerDown(toCanvas(event.button.x, event.button.y));
+        break;
+      case SDL_MOUSEMOTION:
+        if ((event.motion.state & SDL_BUTTON_LMASK) && canvas) input.PointerMove(toCanvas(event.motion.x, event.motion.y));
+        break;
+      case SDL_MOUSEBUTTONUP:
+        if (event.button.button == SDL_BUTTON_LEFT && canvas) input.PointerUp(toCanvas(event.button.x, event.button.y));
+        break;
+      case SDL_KEYDOWN:
+        if (event.key.keysym.sym == SDLK_ESCAPE && !event.key.repeat) input.BackKey();
+        break;
+      default:
+        break;
+    }
+    pacer.Wake();
+  };
+
+  while (open && !runtime.quitRequested()) {
+    const std::int64_t at = now() - start;
+    if (pacer.Due(at)) {
+      runtime.RunFrame(at);
+      ++frames;
+      pacer.Ran(at, HasPendingWork(host));
+      if (options.hooks.maxFrames != 0 && frames >= options.hooks.maxFrames) break;
+      if (runtime.quitRequested()) break;
+    }
+    if (!canvas) {
+      int width = 0, height = 0;
+      SDL_GetRendererOutputSize(sdlRenderer.get(), &width, &height);
+      canvas = std::make_unique<Canvas>(sdlRenderer.get(), width > 0 ? width : 1, height > 0 ? height : 1);
+      if (!canvas->ok()) {
+        messages << "cannot draw in the window: " << SDL_GetError() << std::endl;
+        return 1;
+      }
+      pixelRatio = PixelRatio(window.get(), sdlRenderer.get());
+      redraw.Invalidate();
+    }
+    const render::OverlayScene overlays = render::ComposeOverlays(sources);
+    const render::PressedState pressed = input.pressed();
+    if (redraw.NeedsDraw(runtime.screenVersion(), overlays, pressed)) {
+      canvas->Draw(renderer, host, overlays, pressed);
+      canvas->Present(sdlRenderer.get());
+      if (renderer.problems().size() != reportedProblems) {
+        for (const auto& problem : renderer.problems()) messages << "cannot draw a picture: " << problem << std::endl;
+        reportedProblems = renderer.problems().size();
+      }
+    }
+    // Sleep until the next frame is due or input arrives.
+    const std::int64_t waitMicros = pacer.WaitMicros(now() - start);
+    SDL_Event event;
+    if (SDL_WaitEventTimeout(&event, static_cast<int>((waitMicros + 999) / 1000))) {
+      handle(event);
+      while (SDL_PollEvent(&event)) handle(event);
+    }
+  }
+  runtime.onOpenUrl = nullptr;
+  return 0;
+}
+
+}  // namespace window

@@ -1,0 +1,189 @@
+#include "export/SaveSkin.h"
+
+#include <exception>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "ads/ISController.h"
+#include "content/language.h"
+#include "content/quellmarcorporationjavaedition.h"
+#include "platform/gallery.h"
+#include "startup/Controller.h"
+
+namespace {
+
+constexpr const char* kAlbum = "Skins Minecraft";
+constexpr float kToastShownSeconds = 2.0f;
+
+const content::LocalizedText kSavedText{
+    "Saved to Gallery", "Загружено в галерею", "Guardado en la galería", "Salvo na Galeria", "تم الحفظ في المعرض"};
+
+const content::LocalizedText kNotSavedText{"Could not save to Gallery", "Не удалось сохранить в галерею",
+                                           "No se pudo guardar en la galería", "Não foi possível salvar na Galeria",
+                                           "تعذر الحفظ في المعرض"};
+
+const std::string& SkinFileName(int skin) {
+  using Catalogue = quellmarcorporationjavaedition;
+  switch (skin) {
+    case 1: return Catalogue::Skin1;
+    case 2: return Catalogue::Skin2;
+    case 3: return Catalogue::Skin3;
+    case 4: return Catalogue::Skin4;
+    case 5: return Catalogue::Skin5;
+    default: return Catalogue::Skin6;
+  }
+}
+
+void Report(const SaveSkin::Outcome& outcome) {
+  if (outcome) outcome();
+}
+
+// The save run of one skin. It takes everything it needs by value, so it
+// can run on any component (the direct saves run it on SaveSkin, the
+// rewarded unlock on the main controller) and ends with that component.
+// Skin 2 alone writes the two progress lines.
+engine::Routine SaveRun(int skin, SaveSkin::Outcome onSaved, SaveSkin::Outcome onFailed) {
+  const std::string fileName = SkinFileName(skin);
+  // Owned by the run's frame: released on every way out.
+  auto request = engine::ReadRequest::Get(engine::files::Combine(engine::files::StreamingAssetsPath(), fileName));
+  co_await request->Send();
+
+  // A read that broke off part-way would store a damaged picture, so only a
+  // complete read goes to the gallery.
+  if (request->result() != engine::ReadRequest::Result::Success) {
+    engine::log::Info(request->error());
+    if (skin == 2) engine::log::Info("SKIN NOT DOWNLOAD");
+    Report(onFailed);
+    co_return;
+  }
+
+  gallery::SaveResult result;
+  try {
+    result = gallery::Instance().SaveImage(request->data(), kAlbum, fileName);
+  } catch (...) {
+    // The user still learns that nothing was saved; the exception itself
+    // goes on to end the run and reach the engine's log.
+    Report(onFailed);
+    throw;
+  }
+  if (skin == 2) engine::log::Info("SKIN DOWNLOAD");
+  Report(result == gallery::SaveResult::Saved ? onSaved : onFailed);
+}
+
+}  // namespace
+
+void SaveSkin::SaveSkinToGallery1() { DirectSave(1); }
+void SaveSkin::SaveSkinToGallery2() { DirectSave(2); }
+void SaveSkin::SaveSkinToGallery3() { DirectSave(3); }
+void SaveSkin::SaveSkinToGallery4() { DirectSave(4); }
+void SaveSkin::SaveSkinToGallery5() { DirectSave(5); }
+void SaveSkin::SaveSkinToGallery6() { DirectSave(6); }
+
+engine::Routine SaveSkin::save1(Outcome onSaved, Outcome onFailed) {
+  return SaveRun(1, std::move(onSaved), std::move(onFailed));
+}
+engine::Routine SaveSkin::save2(Outcome onSaved, Outcome onFailed) {
+  return SaveRun(2, std::move(onSaved), std::move(onFailed));
+}
+engine::Routine SaveSkin::save3(Outcome onSaved, Outcome onFailed) {
+  return SaveRun(3, std::move(onSaved), std::move(onFailed));
+}
+engine::Routine SaveSkin::save4(Outcome onSaved, Outcome onFailed) {
+  return SaveRun(4, std::move(onSaved), std::move(onFailed));
+}
+engine::Routine SaveSkin::save5(Outcome onSaved, Outcome onFailed) {
+  return SaveRun(5, std::move(onSaved), std::move(onFailed));
+}
+engine::Routine SaveSkin::save6(Outcome onSaved, Outcome onFailed) {
+  return SaveRun(6, std::move(onSaved), std::move(onFailed));
+}
+
+void SaveSkin::DirectSave(int skin) {
+  // The alternation is the main controller's: direct saves and panel
+  // switches share one count, so an interstitial comes every second action.
+  if (!_Controller) {
+    engine::log::Error("SaveSkin: _Controller is not set; the save goes without the interstitial alternation");
+  } else if (_Controller->ads) {
+    if (_ISController) {
+      _ISController->ShowInterstitial();
+    } else {
+      engine::log::Error("SaveSkin: _ISController is not set; no interstitial is shown");
+    }
+    _Controller->ads = false;
+  } else {
+    _Controller->ads = true;
+  }
+
+  // The toast waits for the outcome, so that it never reports a save that
+  // did not happen. The run may report frames later, after this component
+  // is gone, so the toast is reached through a handle.
+  engine::Handle<SaveSkin> self(this);
+  auto toastFor = [self](bool saved) {
+    return [self, saved] {
+      if (SaveSkin* exporter = self.get()) exporter->StartCoroutine(exporter->outcomeToast(saved));
+    };
+  };
+  Outcome onSaved = toastFor(true);
+  Outcome onFailed = toastFor(false);
+  switch (skin) {
+    case 1: StartCoroutine(save1(std::move(onSaved), std::move(onFailed))); break;
+    case 2: StartCoroutine(save2(std::move(onSaved), std::move(onFailed))); break;
+    case 3: StartCoroutine(save3(std::move(onSaved), std::move(onFailed))); break;
+    case 4: StartCoroutine(save4(std::move(onSaved), std::move(onFailed))); break;
+    case 5: StartCoroutine(save5(std::move(onSaved), std::move(onFailed))); break;
+    case 6: StartCoroutine(save6(std::move(onSaved), std::move(onFailed))); break;
+    default: break;
+  }
+}
+
+void SaveSkin::Toast() { StartCoroutine(e()); }
+
+engine::Routine SaveSkin::e() { return outcomeToast(true); }
+
+engine::Routine SaveSkin::outcomeToast(bool saved) {
+  // Chosen when shown, in the device language of that moment.
+  const std::string_view text = content::Choose(saved ? kSavedText : kNotSavedText);
+  if (toast) {
+    toast->SetText(std::string(text));
+    toast->gameObject()->SetActive(true);
+  }
+  co_await engine::WaitSeconds{kToastShownSeconds};
+  // Each toast hides at the end of its own wait, also when a later one has
+  // shown it again meanwhile.
+  if (toast) toast->gameObject()->SetActive(false);
+}
+
+void SaveSkin::Save() { StartCoroutine(BeginDownloadingContent()); }
+
+engine::Routine SaveSkin::BeginDownloadingContent() {
+  static constexpr const char* kFileName = "furn.mcpack";
+  auto request = engine::ReadRequest::Get(engine::files::Combine(engine::files::StreamingAssetsPath(), kFileName));
+  co_await request->Send();
+  if (request->result() != engine::ReadRequest::Result::Success) {
+    engine::log::Info(request->error());
+    co_return;
+  }
+  // A failed write throws and ends the run; the engine logs it.
+  engine::files::WriteAllBytes(engine::files::Combine(engine::files::PersistentDataPath(), kFileName),
+                               request->data());
+}
+
+void SaveSkin::Describe(engine::TypeBuilder<SaveSkin>& type) {
+  type.ref("toast", &SaveSkin::toast, "Text")
+      .ref("_ISController", &SaveSkin::_ISController, "ISController")
+      .ref("_Controller", &SaveSkin::_Controller, "Controller")
+      .classValue("isSkin1", &SaveSkin::isSkin1)
+      .classValue("isSkin2", &SaveSkin::isSkin2)
+      .classValue("isSkin3", &SaveSkin::isSkin3)
+      .classValue("isSkin4", &SaveSkin::isSkin4)
+      .classValue("isSkin5", &SaveSkin::isSkin5)
+      .op("SaveSkinToGallery1", &SaveSkin::SaveSkinToGallery1)
+      .op("SaveSkinToGallery2", &SaveSkin::SaveSkinToGallery2)
+      .op("SaveSkinToGallery3", &SaveSkin::SaveSkinToGallery3)
+      .op("SaveSkinToGallery4", &SaveSkin::SaveSkinToGallery4)
+      .op("SaveSkinToGallery5", &SaveSkin::SaveSkinToGallery5)
+      .op("SaveSkinToGallery6", &SaveSkin::SaveSkinToGallery6)
+      .op("Toast", &SaveSkin::Toast)
+      .op("Save", &SaveSkin::Save);
+}

@@ -1,0 +1,9 @@
+#include "rating/store_address.h"
+
+#include "platform/engine.h"
+
+namespace rating {
+
+std::string StoreAddress() { return kStoreAddressPrefix + engine::PackageIdentifier(); }
+
+}  // namespace rating

@@ -1,0 +1,165 @@
+// The main controller's second half: what a closed rewarded video grants,
+// the file-progress gate with its progress routine, and the "saved" toast.
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "ads/ISController.h"
+#include "content/language.h"
+#include "export/SaveSkin.h"
+#include "startup/Controller.h"
+
+namespace {
+
+const content::LocalizedText kSavedText{
+    "Saved to Gallery", "Загружено в галерею", "Guardado en la galería", "Salvo na Galeria", "تم الحفظ في المعرض"};
+
+const content::LocalizedText kNotSavedText{"Could not save to Gallery", "Не удалось сохранить в галерею",
+                                           "No se pudo guardar en la galería", "Não foi possível salvar na Galeria",
+                                           "تعذر الحفظ في المعرض"};
+
+// The toast of a granted save is not shown sooner than this after the grant,
+// nor stays shorter than this once shown.
+constexpr double kToastDelaySeconds = 1.0;
+constexpr float kToastShownSeconds = 2.0f;
+
+// The page of each skin, 1 to 5.
+engine::GameObject* SkinPage(const Controller& controller, int skin) {
+  switch (skin) {
+    case 1: return controller.s4;
+    case 2: return controller.s5;
+    case 3: return controller.s6;
+    case 4: return controller.s7;
+    case 5: return controller.s8;
+    default: return nullptr;
+  }
+}
+
+}  // namespace
+
+void Controller::onRewardedVideoFinished() {
+  if (isDown) {
+    StartCoroutine(load());
+    GrantSkinSave(1);
+    isDown = false;
+    NotAd(s11);
+    return;
+  }
+  bool* const pending[] = {&SaveSkin::isSkin1, &SaveSkin::isSkin2, &SaveSkin::isSkin3, &SaveSkin::isSkin4,
+                           &SaveSkin::isSkin5};
+  for (int skin = 1; skin <= 5; ++skin) {
+    bool& flag = *pending[skin - 1];
+    if (!flag) continue;
+    GrantSkinSave(skin);
+    flag = false;
+    NotAd(SkinPage(*this, skin));
+    // One skin per close; the others wait for later closes.
+    return;
+  }
+}
+
+void Controller::GrantSkinSave(int skin) {
+  const double shownFrom = engine::Time() + kToastDelaySeconds;
+  if (!saveskin) {
+    engine::log::Error("Controller: saveskin is not set; skin " + std::to_string(skin) + " was not saved");
+    StartCoroutine(savedToast(shownFrom, false));
+    return;
+  }
+  // The save runs on this controller and ends with it; its outcome may come
+  // frames later, so the callbacks reach the controller through a handle.
+  engine::Handle<Controller> self(this);
+  SaveSkin::Outcome onSaved = [self, shownFrom] {
+    if (Controller* controller = self.get()) controller->StartCoroutine(controller->savedToast(shownFrom, true));
+  };
+  SaveSkin::Outcome onFailed = [self, shownFrom] {
+    if (Controller* controller = self.get()) controller->StartCoroutine(controller->savedToast(shownFrom, false));
+  };
+  engine::Routine run;
+  switch (skin) {
+    case 1: run = saveskin->save1(std::move(onSaved), std::move(onFailed)); break;
+    case 2: run = saveskin->save2(std::move(onSaved), std::move(onFailed)); break;
+    case 3: run = saveskin->save3(std::move(onSaved), std::move(onFailed)); break;
+    case 4: run = saveskin->save4(std::move(onSaved), std::move(onFailed)); break;
+    case 5: run = saveskin->save5(std::move(onSaved), std::move(onFailed)); break;
+    default: return;
+  }
+  StartCoroutine(std::move(run));
+}
+
+engine::Routine Controller::savedToast(double shownFrom, bool saved) {
+  const double wait = shownFrom - engine::Time();
+  // Frame times are whole milliseconds; anything below half a millisecond
+  // is rounding, not a wait.
+  if (wait > 0.0005) co_await engine::WaitSeconds{static_cast<float>(wait)};
+  // The text is chosen when it is shown, in the language of that moment.
+  ShowToastText(content::Choose(saved ? kSavedText : kNotSavedText));
+  co_await engine::WaitSeconds{kToastShownSeconds};
+  HideToast();
+}
+
+void Controller::ShowToastText(std::string_view text) {
+  if (!toast) return;
+  toast->SetText(std::string(text));
+  toast->gameObject()->SetActive(true);
+}
+
+void Controller::HideToast() {
+  if (toast) toast->gameObject()->SetActive(false);
+}
+
+void Controller::isSkinFalse() {
+  SaveSkin::isSkin1 = false;
+  SaveSkin::isSkin2 = false;
+  SaveSkin::isSkin3 = false;
+  SaveSkin::isSkin4 = false;
+  SaveSkin::isSkin5 = false;
+}
+
+void Controller::onRewardedVideoClosed(bool finished) {
+  (void)finished;
+  if (_ISController) _ISController->LoadRewarded();
+}
+
+void Controller::LoadingFile() {
+  if (LoadA) {
+    isDown = true;
+    NotAd(s14);
+    return;
+  }
+  for (engine::GameObject* each : {s1, s2, s3, s4, s5, s6, s7, s8, s9, s10, s11}) {
+    if (each) each->SetActive(false);
+  }
+  if (s12) s12->SetActive(true);
+  if (s13) s13->SetActive(false);
+  if (s14) s14->SetActive(false);
+  LoadA = true;
+}
+
+void Controller::loadFile() {
+  StartCoroutine(load());
+  isDown = false;
+}
+
+engine::Routine Controller::load() {
+  if (btnInstall) btnInstall->gameObject()->SetActive(false);
+  // Summed in single precision, step by step, as the bar has always shown
+  // it: the hundredth fill is 0.9999993, not 1.
+  float progress = 0.01f;
+  while (true) {
+    co_await engine::WaitSeconds{0.05f};
+    if (loadingImage) loadingImage->SetFillAmount(progress);
+    if (loadingImageText) loadingImageText->SetFillAmount(progress);
+    progress += 0.01f;
+    if (!(progress < 1.0f)) break;
+  }
+  LoadA = false;
+}
+
+void Controller::Toast() { StartCoroutine(e()); }
+
+engine::Routine Controller::e() {
+  co_await engine::WaitSeconds{static_cast<float>(kToastDelaySeconds)};
+  ShowToastText(content::Choose(kSavedText));
+  co_await engine::WaitSeconds{kToastShownSeconds};
+  HideToast();
+}

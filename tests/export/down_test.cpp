@@ -1,0 +1,225 @@
+// The add-on exporter: which add-on each press exports, the copy in the
+// data folder, the hand-off, and every way the copy can fail.
+#include <string>
+#include <vector>
+
+#include "content/quellmarcorporationjavaedition.h"
+#include "export/down.h"
+#include "export_fixture.h"
+
+namespace {
+
+using Catalogue = quellmarcorporationjavaedition;
+using export_test::ExportFixture;
+using export_test::FilesIn;
+using export_test::ReadFile;
+
+const std::string& FileNameOf(int addon) {
+  switch (addon) {
+    case 1: return Catalogue::FileName1;
+    case 2: return Catalogue::FileName2;
+    case 3: return Catalogue::FileName3;
+    default: return Catalogue::FileName4;
+  }
+}
+
+class DownTest : public ExportFixture {
+ protected:
+  void SetUp() override {
+    // Each package differs in size and bytes, so a wrong choice shows.
+    for (int addon = 1; addon <= 4; ++addon) {
+      packages[addon] = PutPackage(FileNameOf(addon), 1000 + 137 * addon, addon);
+    }
+    exporter = Object("Export")->AddComponent<down>();
+    frames(1);
+  }
+
+  std::string packages[5];
+  down* exporter = nullptr;
+};
+
+struct PressCase {
+  const char* name;
+  void (down::*press)();
+  int selected;  // SelectMod.MOD at the press
+  int exported;  // the add-on that must arrive
+};
+
+class DownPressTest : public DownTest, public ::testing::WithParamInterface<PressCase> {};
+
+TEST_P(DownPressTest, CopiesTheAddOnByteForByteAndHandsTheCopyOff) {
+  const PressCase& c = GetParam();
+  SelectMod::MOD = c.selected;
+
+  (exporter->*c.press)();
+  Settle();
+
+  const std::string& fileName = FileNameOf(c.exported);
+  const auto target = DataFile(fileName);
+  EXPECT_EQ(ReadFile(target), packages[c.exported]);
+  EXPECT_EQ(FilesIn(dataDir()), std::vector<std::string>{fileName}) << "only the chosen add-on is copied";
+  ASSERT_EQ(opener.handOffs().size(), 1u);
+  EXPECT_EQ(opener.handOffs()[0].path, target.string());
+  EXPECT_EQ(opener.handOffs()[0].content, packages[c.exported]) << "the copy is complete when it is handed off";
+  EXPECT_TRUE(logLines().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Presses, DownPressTest,
+    ::testing::Values(PressCase{"OpenFile1_Mod1", &down::OpenFile1, 1, 1}, PressCase{"OpenFile1_Mod2", &down::OpenFile1, 2, 2},
+                      PressCase{"OpenFile1_Mod3", &down::OpenFile1, 3, 3}, PressCase{"OpenFile1_Mod4", &down::OpenFile1, 4, 4},
+                      PressCase{"OpenFile2_Mod4", &down::OpenFile2, 4, 2}, PressCase{"OpenFile2_Mod0", &down::OpenFile2, 0, 2},
+                      PressCase{"OpenFile3_Mod4", &down::OpenFile3, 4, 3}, PressCase{"OpenFile3_Mod1", &down::OpenFile3, 1, 3}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(DownTest, OpenFile1WithoutAChosenAddOnDoesNothing) {
+  for (int selected : {0, 5, -1}) {
+    SelectMod::MOD = selected;
+    exporter->OpenFile1();
+    Settle();
+    EXPECT_TRUE(FilesIn(dataDir()).empty()) << selected;
+    EXPECT_TRUE(opener.handOffs().empty()) << selected;
+    EXPECT_TRUE(traceLines().empty()) << "no read, no log line for " << selected;
+  }
+}
+
+TEST_F(DownTest, TheReadIsSentAtThePressAndTheCopyFollowsOnALaterFrame) {
+  exporter->OpenFile2();
+  EXPECT_FALSE(std::filesystem::exists(DataFile(Catalogue::FileName2))) << "the write waits for the read";
+  Settle();
+  EXPECT_EQ(ReadFile(DataFile(Catalogue::FileName2)), packages[2]);
+}
+
+TEST_F(DownTest, AnEarlierCopyIsReplacedWholeNeverAppendedTo) {
+  const auto target = DataFile(Catalogue::FileName3);
+  const std::string earlier = export_test::PackageBytes(packages[3].size() * 3, 99);
+  { std::ofstream(target, std::ios::binary) << earlier; }
+
+  exporter->OpenFile3();
+  Settle();
+
+  EXPECT_EQ(ReadFile(target), packages[3]);
+  EXPECT_EQ(opener.paths(), std::vector<std::string>{target.string()}) << "the hand-off still takes place";
+}
+
+TEST_F(DownTest, TwoQuickPressesWriteTheSameFileTwiceAndHandItOffTwice) {
+  exporter->OpenFile2();
+  frames(1);
+  exporter->OpenFile2();
+  Settle();
+
+  const auto target = DataFile(Catalogue::FileName2);
+  EXPECT_EQ(ReadFile(target), packages[2]) << "the second write replaces the first";
+  EXPECT_EQ(opener.paths(), (std::vector<std::string>{target.string(), target.string()}));
+  for (const auto& handOff : opener.handOffs()) EXPECT_EQ(handOff.content, packages[2]);
+}
+
+TEST_F(DownTest, AMissingAssetIsOneInfoLineAndNoFileNorHandOff) {
+  std::filesystem::remove(assetsDir() / Catalogue::FileName1);
+  SelectMod::MOD = 1;
+
+  exporter->OpenFile1();
+  Settle();
+
+  const auto lines = logLines();
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0].rfind("info ", 0), 0u) << lines[0];
+  EXPECT_NE(lines[0].find(Catalogue::FileName1), std::string::npos) << "the request's error names the file";
+  EXPECT_TRUE(FilesIn(dataDir()).empty());
+  EXPECT_TRUE(opener.handOffs().empty());
+}
+
+TEST_F(DownTest, AReadThatBreaksOffWritesNothing) {
+  const auto source = (assetsDir() / Catalogue::FileName4).string();
+  runtime().SetFileFaults({.readBreaksAfter = {{source, 100}}});
+  SelectMod::MOD = 4;
+
+  exporter->OpenFile1();
+  Settle();
+
+  EXPECT_TRUE(FilesIn(dataDir()).empty()) << "a truncated package is never written";
+  EXPECT_TRUE(opener.handOffs().empty());
+  const auto lines = logLines();
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0].rfind("info ", 0), 0u) << lines[0];
+}
+
+struct WriteFault {
+  const char* name;
+  engine::FileFaults faults;
+  const char* reason;
+};
+
+class DownWriteFaultTest : public DownTest, public ::testing::WithParamInterface<WriteFault> {};
+
+TEST_P(DownWriteFaultTest, AFailedWriteLeavesNoFileAndNoHandOff) {
+  runtime().SetFileFaults(GetParam().faults);
+
+  exporter->OpenFile2();
+  Settle();
+
+  EXPECT_TRUE(FilesIn(dataDir()).empty()) << "no part-written file, no temporary file";
+  EXPECT_TRUE(opener.handOffs().empty());
+  const auto lines = logLines();
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0].rfind("error ", 0), 0u) << "the exception reaches the engine's log: " << lines[0];
+  EXPECT_NE(lines[0].find(GetParam().reason), std::string::npos) << lines[0];
+}
+
+TEST_P(DownWriteFaultTest, AFailedWriteKeepsTheEarlierCopyWhole) {
+  const auto target = DataFile(Catalogue::FileName2);
+  const std::string earlier = "an earlier, shorter copy";
+  { std::ofstream(target, std::ios::binary) << earlier; }
+  engine::FileFaults faults = GetParam().faults;
+  runtime().SetFileFaults(faults);
+
+  exporter->OpenFile2();
+  Settle();
+
+  EXPECT_EQ(ReadFile(target), earlier);
+  EXPECT_EQ(FilesIn(dataDir()), std::vector<std::string>{Catalogue::FileName2});
+  EXPECT_TRUE(opener.handOffs().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, DownWriteFaultTest,
+                         ::testing::Values(WriteFault{"ReadOnlyFolder", {.dataReadOnly = true}, "Read-only file system"},
+                                           WriteFault{"DiskFull", {.diskFreeBytes = 500}, "No space left on device"},
+                                           WriteFault{"NoSpaceAtAll", {.diskFreeBytes = 0}, "No space left on device"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(DownTest, ALargePackageArrivesWhole) {
+  const std::string big = PutPackage(Catalogue::FileName1, 24 * 1024 * 1024 + 7, 42);
+  SelectMod::MOD = 1;
+
+  exporter->OpenFile1();
+  Settle();
+
+  const auto copy = ReadFile(DataFile(Catalogue::FileName1));
+  ASSERT_TRUE(copy.has_value());
+  EXPECT_EQ(copy->size(), big.size());
+  EXPECT_TRUE(*copy == big);
+  EXPECT_EQ(opener.handOffs().size(), 1u);
+}
+
+TEST_F(DownTest, AnExporterDestroyedWhileReadingWritesNothing) {
+  exporter->OpenFile3();
+  engine::Destroy(exporter->gameObject());
+  Settle();
+
+  EXPECT_TRUE(FilesIn(dataDir()).empty());
+  EXPECT_TRUE(opener.handOffs().empty());
+}
+
+TEST_F(DownTest, AHandOffThatThrowsReachesTheLogAfterTheCopyIsWritten) {
+  opener.throwText = "opener broke";
+  exporter->OpenFile2();
+  Settle();
+
+  EXPECT_EQ(ReadFile(DataFile(Catalogue::FileName2)), packages[2]);
+  const auto lines = logLines();
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0].rfind("error ", 0), 0u);
+  EXPECT_NE(lines[0].find("opener broke"), std::string::npos);
+}
+
+}  // namespace

@@ -1,0 +1,152 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <unistd.h>
+
+#include "desktop/host/host.h"
+#include "desktop/host/standins.h"
+#include "engine/trace.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class HostTest : public ::testing::Test {
+ protected:
+  HostTest() {
+    root_ = fs::temp_directory_path() / ("addons-host-test-" + std::to_string(::getpid()));
+    fs::remove_all(root_);
+    fs::create_directories(root_);
+  }
+  ~HostTest() override { fs::remove_all(root_); }
+
+  desktop::HostOptions Options() {
+    desktop::HostOptions options;
+    options.assetsDir = std::string(ADDONS_SOURCE_DIR) + "/assets";
+    options.scenesDir = std::string(ADDONS_SOURCE_DIR) + "/scenes";
+    options.dataDir = (root_ / "data").string();
+    options.picturesDir = (root_ / "pictures").string();
+    options.launchPrograms = false;
+    return options;
+  }
+
+  fs::path root_;
+};
+
+bool Installed(ads::AdSdk* sdk) {
+  try {
+    return &ads::Sdk() == sdk;
+  } catch (const std::logic_error&) {
+    return false;
+  }
+}
+
+bool AnyAdSdk() {
+  try {
+    ads::Sdk();
+    return true;
+  } catch (const std::logic_error&) {
+    return false;
+  }
+}
+
+TEST_F(HostTest, InstallsStandInsAndTakesThemOutAgain) {
+  {
+    desktop::Host host(Options());
+    EXPECT_TRUE(Installed(&host.standIns().ads()));
+    EXPECT_EQ(&consent::Sdk(), &host.standIns().consent());
+    EXPECT_EQ(&analytics::Sdk(), &host.standIns().analytics());
+    EXPECT_EQ(engine::Runtime::Current(), &host.runtime());
+  }
+  EXPECT_FALSE(AnyAdSdk());
+  EXPECT_THROW(consent::Sdk(), std::logic_error);
+  EXPECT_THROW(analytics::Sdk(), std::logic_error);
+}
+
+TEST_F(HostTest, StartsSceneZeroWithTheAppsTypes) {
+  std::vector<std::string> lines;
+  auto subscription = engine::trace::Subscribe([&](const std::string& line) { lines.push_back(line); });
+  desktop::Host host(Options());
+  host.Start();
+  EXPECT_EQ(host.runtime().loadedScene(), 0);
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines.front(), "scene load 0");
+  EXPECT_NE(engine::TypeRegistry().Find("Controller"), nullptr);
+  // The splash moves on to scene 1 after five seconds.
+  host.runtime().Advance(5.0);
+  EXPECT_EQ(host.runtime().loadedScene(), 1);
+}
+
+TEST_F(HostTest, SettingsReachTheRuntimeAndTheStandIns) {
+  desktop::HostOptions options = Options();
+  options.language = "ru";
+  options.platform = engine::PlatformKind::Desktop;
+  options.settings.app.AdAppKey = "k123";
+  options.settings.app.PrivacyPolicyUrl = "https://example.com/p";
+  options.settings.packageIdentifier = "org.example.app";
+  options.settings.ads.loadDelaySeconds = 2;
+  options.settings.ads.fillRewarded = false;
+  options.settings.consent.formRequired = true;
+  options.settings.consent.updateError = "offline";
+  desktop::Host host(std::move(options));
+  EXPECT_EQ(engine::Setting("AdAppKey", ""), "k123");
+  EXPECT_EQ(engine::Setting("PrivacyPolicyUrl", ""), "https://example.com/p");
+  EXPECT_EQ(engine::Setting("ConsentDebugGeography", ""), "EEA");
+  EXPECT_EQ(engine::PackageIdentifier(), "org.example.app");
+  EXPECT_EQ(engine::SystemLanguage(), "ru");
+  EXPECT_EQ(engine::Platform(), engine::PlatformKind::Desktop);
+  EXPECT_EQ(host.standIns().ads().settings().loadDelaySeconds, 2);
+  EXPECT_FALSE(host.standIns().ads().settings().fillRewarded);
+  EXPECT_TRUE(host.standIns().ads().settings().fillBanner);
+  EXPECT_TRUE(host.standIns().consent().settings().formRequired);
+  EXPECT_EQ(host.standIns().consent().settings().updateError, "offline");
+}
+
+TEST_F(HostTest, DataFolderComesFromOptionThenSettings) {
+  desktop::HostOptions options = Options();
+  options.dataDir = "";
+  options.settings.dataFolder = (root_ / "from-settings").string();
+  {
+    desktop::Host host(options);
+    EXPECT_EQ(host.dataPath(), options.settings.dataFolder);
+    EXPECT_TRUE(fs::is_directory(host.dataPath()));
+    EXPECT_EQ(engine::files::PersistentDataPath(), options.settings.dataFolder);
+  }
+  options.dataDir = (root_ / "from-option").string();
+  desktop::Host host(options);
+  EXPECT_EQ(host.dataPath(), options.dataDir);
+  EXPECT_EQ(host.picturesPath(), (root_ / "pictures").string());
+}
+
+TEST_F(HostTest, AdBehaviourMapsFieldByField) {
+  desktop::AdBehaviour behaviour;
+  behaviour.initDelaySeconds = 3;
+  behaviour.loadDelaySeconds = 4;
+  behaviour.fillBanner = false;
+  behaviour.fillInterstitial = false;
+  behaviour.fillRewarded = true;
+  behaviour.showFailsInterstitial = true;
+  behaviour.showFailsRewarded = false;
+  behaviour.revenue = 0.75;
+  auto ads = desktop::AdSettingsFrom(behaviour);
+  EXPECT_EQ(ads.initDelaySeconds, 3);
+  EXPECT_EQ(ads.loadDelaySeconds, 4);
+  EXPECT_FALSE(ads.fillBanner);
+  EXPECT_FALSE(ads.fillInterstitial);
+  EXPECT_TRUE(ads.fillRewarded);
+  EXPECT_TRUE(ads.showFailsInterstitial);
+  EXPECT_FALSE(ads.showFailsRewarded);
+  EXPECT_EQ(ads.revenue, 0.75);
+
+  desktop::ConsentBehaviour consentBehaviour;
+  consentBehaviour.formRequired = true;
+  consentBehaviour.formError = "broken";
+  consentBehaviour.adsAllowed = false;
+  auto consent = desktop::ConsentSettingsFrom(consentBehaviour);
+  EXPECT_TRUE(consent.formRequired);
+  EXPECT_EQ(consent.formError, "broken");
+  EXPECT_EQ(consent.updateError, "");
+  EXPECT_FALSE(consent.adsAllowed);
+}
+
+}  // namespace

@@ -1,0 +1,277 @@
+// What a closed rewarded video grants (the waiting download before any
+// skin, one skin per close in flag order), the file-progress gate and its
+// hundred fills, and the toasts: the button's and the one that reports the
+// outcome of a granted gallery save.
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "main_scene_fixture.h"
+
+namespace startup_test {
+namespace {
+
+std::string SkinFile(int skin) { return "quellmarjavaskin" + std::to_string(skin) + ".png"; }
+std::string GallerySkin(int skin) { return "Skins Minecraft/" + SkinFile(skin); }
+
+class RewardsTest : public MainSceneTest {
+ protected:
+  void SetUp() override {
+    for (int skin = 1; skin <= 5; ++skin) PutAsset(SkinFile(skin), "skin picture " + std::to_string(skin));
+  }
+  void CloseRewarded() { adSdk.RewardedVideoClosed.Raise(); }
+
+  // Runs frame by frame for `seconds`, noting when the toast's object
+  // turns on or off, relative to `from`.
+  std::vector<std::pair<double, bool>> ToastChanges(double seconds, double from) {
+    std::vector<std::pair<double, bool>> changes;
+    bool last = toast->gameObject()->activeSelf();
+    const int count = static_cast<int>(seconds * 100 + 0.5);
+    for (int i = 0; i < count; ++i) {
+      frames(1);
+      if (toast->gameObject()->activeSelf() != last) {
+        last = !last;
+        changes.emplace_back(now() - from, last);
+      }
+    }
+    return changes;
+  }
+
+  static void ExpectChanges(const std::vector<std::pair<double, bool>>& found,
+                            const std::vector<std::pair<double, bool>>& expected, const std::string& what) {
+    ASSERT_EQ(found.size(), expected.size()) << what;
+    for (std::size_t i = 0; i < found.size(); ++i) {
+      EXPECT_NEAR(found[i].first, expected[i].first, 1e-9) << what << ", change " << i + 1;
+      EXPECT_EQ(found[i].second, expected[i].second) << what << ", change " << i + 1;
+    }
+  }
+};
+
+TEST_F(RewardsTest, AWaitingDownloadIsGrantedBeforeAnyChosenSkin) {
+  LoadedAndIdle();
+  ASSERT_TRUE(Controller::LoadA);
+  SaveSkin::isSkin2 = true;
+
+  controller->LoadingFile();
+  EXPECT_EQ(ActivePanels(), "s14") << "the armed gate asks for a video";
+  EXPECT_TRUE(Controller::isDown);
+
+  const double grant = now();
+  CloseRewarded();
+  EXPECT_EQ(ActivePanels(), "s11");
+  EXPECT_FALSE(Controller::isDown);
+  EXPECT_FALSE(install->gameObject()->activeSelf()) << "the progress has started";
+  EXPECT_TRUE(SaveSkin::isSkin2) << "the chosen skin waits for the next close";
+
+  ExpectChanges(ToastChanges(3.5, grant), {{1.0, true}, {3.0, false}}, "download toast");
+  EXPECT_EQ(gallery.saved, std::vector<std::string>{GallerySkin(1)});
+  EXPECT_EQ(toast->text(), "Saved to Gallery");
+
+  advance(1.5);  // 5.0 s after the grant
+  EXPECT_FALSE(Controller::LoadA) << "the progress has opened the gate";
+  controller->LoadingFile();
+  EXPECT_EQ(ActivePanels(), "s12");
+  EXPECT_TRUE(Controller::LoadA) << "and LoadingFile armed it again";
+  EXPECT_FALSE(Controller::isDown);
+
+  CloseRewarded();
+  frames(1);
+  EXPECT_EQ(gallery.saved, (std::vector<std::string>{GallerySkin(1), GallerySkin(2)}));
+  EXPECT_EQ(ActivePanels(), "s5");
+  EXPECT_FALSE(SaveSkin::isSkin2);
+}
+
+TEST_F(RewardsTest, OneSkinPerCloseInFlagOrder) {
+  struct Case {
+    const char* name;
+    std::vector<int> chosen;  // in the order the buttons were pressed
+    std::vector<int> granted;
+  };
+  const std::vector<Case> cases = {
+      {"skins 3 and 1", {3, 1}, {1, 3}},
+      {"all five, backwards", {5, 4, 3, 2, 1}, {1, 2, 3, 4, 5}},
+      {"skin 5 alone", {5}, {5}},
+      {"the same skin twice", {4, 4}, {4}},
+      {"none", {}, {}},
+  };
+  BuildMainScene(false);
+  frames(1);
+  controller->Initialize();
+  auto* selection = Object("Selection")->AddComponent<SelectMod>();
+  void (SelectMod::*choose[])() = {&SelectMod::skin1, &SelectMod::skin2, &SelectMod::skin3, &SelectMod::skin4,
+                                   &SelectMod::skin5};
+  const char* pages[] = {"s4", "s5", "s6", "s7", "s8"};
+  for (const auto& c : cases) {
+    gallery.saved.clear();
+    controller->NotAd(panels[9]);
+    for (int skin : c.chosen) (selection->*choose[skin - 1])();
+    for (int skin : c.granted) {
+      CloseRewarded();
+      frames(1);
+      EXPECT_EQ(ActivePanels(), pages[skin - 1]) << c.name << ", skin " << skin;
+    }
+    std::vector<std::string> expected;
+    for (int skin : c.granted) expected.push_back(GallerySkin(skin));
+    EXPECT_EQ(gallery.saved, expected) << c.name;
+
+    // Nothing is left: a further close does nothing, not even a toast.
+    advance(3.5);
+    const std::string panelsBefore = ActivePanels();
+    CloseRewarded();
+    EXPECT_TRUE(ToastChanges(3.5, now()).empty()) << c.name;
+    EXPECT_EQ(ActivePanels(), panelsBefore) << c.name;
+    EXPECT_EQ(gallery.saved, expected) << c.name;
+  }
+}
+
+TEST_F(RewardsTest, IsSkinFalseClearsAllFivePendingSkins) {
+  BuildMainScene(false);
+  frames(1);
+  controller->Initialize();
+  SaveSkin::isSkin1 = SaveSkin::isSkin2 = SaveSkin::isSkin3 = SaveSkin::isSkin4 = SaveSkin::isSkin5 = true;
+  controller->isSkinFalse();
+  EXPECT_FALSE(SaveSkin::isSkin1 || SaveSkin::isSkin2 || SaveSkin::isSkin3 || SaveSkin::isSkin4 ||
+               SaveSkin::isSkin5);
+  CloseRewarded();
+  frames(2);
+  EXPECT_TRUE(gallery.saved.empty());
+}
+
+TEST_F(RewardsTest, TheProgressFillsAHundredTimesEndingJustBelowOne) {
+  LoadedAndIdle();
+  Controller::isDown = true;
+  fill->SetFillAmount(0);
+  glow->SetFillAmount(0);
+  const double start = now();
+  controller->loadFile();
+  EXPECT_FALSE(Controller::isDown);
+  EXPECT_FALSE(install->gameObject()->activeSelf());
+
+  std::vector<std::pair<double, float>> fills;
+  float last = fill->fillAmount();
+  for (int i = 0; i < 520; ++i) {
+    frames(1);
+    EXPECT_EQ(glow->fillAmount(), fill->fillAmount());
+    if (fill->fillAmount() != last) {
+      last = fill->fillAmount();
+      fills.emplace_back(now() - start, last);
+    }
+    if (now() - start < 5.0 - 1e-9) {
+      EXPECT_TRUE(Controller::LoadA) << "at " << now() - start;
+    }
+  }
+  ASSERT_EQ(fills.size(), 100u);
+  float expected = 0.01f;
+  for (std::size_t i = 0; i < fills.size(); ++i) {
+    EXPECT_NEAR(fills[i].first, 0.05 * static_cast<double>(i + 1), 1e-9) << "fill " << i + 1;
+    EXPECT_EQ(fills[i].second, expected) << "fill " << i + 1;
+    expected += 0.01f;
+  }
+  EXPECT_NEAR(fills.back().second, 0.9999993, 1e-7);
+  EXPECT_LT(fills.back().second, 1.0f);
+  EXPECT_FALSE(Controller::LoadA) << "the gate opens when the progress completes, at 5.0 s";
+  EXPECT_FALSE(install->gameObject()->activeSelf()) << "the button stays hidden";
+}
+
+TEST_F(RewardsTest, TwoToastsOneAndAHalfSecondsApart) {
+  BuildMainScene(false);
+  frames(1);
+  const double start = now();
+  controller->Toast();
+  auto changes = ToastChanges(1.5, start);
+  controller->Toast();
+  auto rest = ToastChanges(3.5, start);
+  changes.insert(changes.end(), rest.begin(), rest.end());
+  // The first run hides it at 3.0 s; the second's hide at 4.5 s finds it
+  // hidden already.
+  ExpectChanges(changes, {{1.0, true}, {3.0, false}}, "two toasts");
+  EXPECT_EQ(toast->text(), "Saved to Gallery");
+}
+
+struct OutcomeCase {
+  const char* name;
+  const char* language;
+  bool assetMissing;
+  gallery::SaveResult answer;
+  const char* text;
+};
+void PrintTo(const OutcomeCase& c, std::ostream* out) { *out << c.name; }
+
+class GrantToastTest : public RewardsTest, public ::testing::WithParamInterface<OutcomeCase> {};
+
+TEST_P(GrantToastTest, TheToastReportsWhatTheSaveDid) {
+  const auto& c = GetParam();
+  BuildMainScene(false);
+  frames(1);
+  controller->Initialize();
+  runtime().SetLanguage(c.language);
+  gallery.answer = c.answer;
+  if (c.assetMissing) std::filesystem::remove(assetsDir() / SkinFile(4));
+  SaveSkin::isSkin4 = true;
+
+  const double grant = now();
+  CloseRewarded();
+  ExpectChanges(ToastChanges(3.5, grant), {{1.0, true}, {3.0, false}}, c.name);
+  EXPECT_EQ(toast->text(), c.text) << c.name;
+  EXPECT_EQ(ActivePanels(), "s7") << "the page is shown whatever the outcome";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Outcomes, GrantToastTest,
+    ::testing::Values(
+        OutcomeCase{"SavedEnglish", "en", false, gallery::SaveResult::Saved, "Saved to Gallery"},
+        OutcomeCase{"SavedRussian", "ru", false, gallery::SaveResult::Saved, "Загружено в галерею"},
+        OutcomeCase{"SavedSpanish", "es-419", false, gallery::SaveResult::Saved, "Guardado en la galería"},
+        OutcomeCase{"SavedPortuguese", "pt-BR", false, gallery::SaveResult::Saved, "Salvo na Galeria"},
+        OutcomeCase{"SavedArabic", "ar", false, gallery::SaveResult::Saved, "تم الحفظ في المعرض"},
+        OutcomeCase{"SavedOtherLanguage", "uk", false, gallery::SaveResult::Saved, "Saved to Gallery"},
+        OutcomeCase{"RefusedEnglish", "en", false, gallery::SaveResult::PermissionDenied, "Could not save to Gallery"},
+        OutcomeCase{"StoreFailedRussian", "ru", false, gallery::SaveResult::Failed, "Не удалось сохранить в галерею"},
+        OutcomeCase{"ReadFailsSpanish", "es", true, gallery::SaveResult::Saved, "No se pudo guardar en la galería"},
+        OutcomeCase{"ReadFailsPortuguese", "pt", true, gallery::SaveResult::Saved,
+                    "Não foi possível salvar na Galeria"},
+        OutcomeCase{"RefusedArabic", "ar", false, gallery::SaveResult::PermissionDenied, "تعذر الحفظ في المعرض"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(RewardsTest, AnOutcomeLaterThanASecondShowsTheToastWhenItComes) {
+  BuildMainScene(false);
+  frames(1);
+  controller->Initialize();
+  SaveSkin::isSkin1 = true;
+  const double grant = now();
+  CloseRewarded();
+  EXPECT_FALSE(toast->gameObject()->activeSelf());
+  // One long frame (the app was busy): the read completes 2.0 s after the
+  // grant, and the toast shows then, not a second after it.
+  runtime().RunFrame(runtime().timeMicros() + 2'000'000);
+  EXPECT_EQ(gallery.saved, std::vector<std::string>{GallerySkin(1)});
+  EXPECT_TRUE(toast->gameObject()->activeSelf());
+  ExpectChanges(ToastChanges(2.5, grant), {{4.0, false}}, "late outcome");
+}
+
+TEST_F(RewardsTest, AToastOfAGoneControllerIsNeverShown) {
+  BuildMainScene(false);
+  frames(1);
+  controller->Initialize();
+  SaveSkin::isSkin1 = true;
+  CloseRewarded();
+  engine::Destroy(controller->gameObject());
+  advance(3.0);
+  EXPECT_FALSE(toast->gameObject()->activeSelf());
+}
+
+TEST_F(RewardsTest, OnRewardedVideoClosedAsksForAVideoOnlyWhenNoneIsReady) {
+  LoadedAndIdle();
+  for (bool available : {false, true}) {
+    adSdk.rewardedAvailable = available;
+    adSdk.ClearCalls();
+    controller->onRewardedVideoClosed(true);
+    EXPECT_EQ(adSdk.Count("LoadRewardedVideo"), available ? 0 : 1) << "available " << available;
+  }
+}
+
+}  // namespace
+}  // namespace startup_test

@@ -1,0 +1,42 @@
+// A fake content opener for unit tests: it records each path it is handed
+// and, at that moment, whether a file was there and its bytes, so a test
+// can tell that the copy was complete before the hand-off.
+//
+// Constructing a FakeContentOpener installs it as the process's content
+// opener; destroying it uninstalls it again.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/content_opener.h"
+
+namespace fakes {
+
+class FakeContentOpener : public content_opener::ContentOpener {
+ public:
+  struct HandOff {
+    std::string path;
+    // The file's bytes when it was handed over; none when no file was there.
+    std::optional<std::string> content;
+  };
+
+  FakeContentOpener();
+  ~FakeContentOpener() override;
+  FakeContentOpener(const FakeContentOpener&) = delete;
+  FakeContentOpener& operator=(const FakeContentOpener&) = delete;
+
+  // When set, Open throws std::runtime_error with this text.
+  std::optional<std::string> throwText;
+
+  const std::vector<HandOff>& handOffs() const { return handOffs_; }
+  std::vector<std::string> paths() const;
+
+  void Open(const std::string& path) override;
+
+ private:
+  std::vector<HandOff> handOffs_;
+};
+
+}  // namespace fakes

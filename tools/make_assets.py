@@ -1,0 +1,80 @@
+#!/usr/bin/env python3
+"""Generates the app's shipped assets into a folder (by default assets/ next
+to this tools/ folder): the add-on packages, the player skins at the root of
+the folder and the screen pictures under pictures/.
+
+The output is deterministic: running it again yields the same bytes, so the
+committed assets can be checked against a fresh run with --check.
+"""
+
+import argparse
+import os
+import sys
+import tempfile
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+from assetgen import packs, pictures, skins  # noqa: E402
+
+
+def generate():
+    """Every asset as (path relative to the assets folder, bytes)."""
+    out = []
+    out.extend(packs.all_packages())
+    out.extend(skins.all_skins())
+    out.extend((f"pictures/{name}", data) for name, data in pictures.all_pictures())
+    return out
+
+
+def write(folder, assets):
+    for path, data in assets:
+        target = os.path.join(folder, path)
+        os.makedirs(os.path.dirname(target), exist_ok=True)
+        # Write beside the target and rename, so a failed run never leaves
+        # a truncated asset behind.
+        fd, temp = tempfile.mkstemp(dir=os.path.dirname(target), prefix=".tmp-")
+        try:
+            with os.fdopen(fd, "wb") as handle:
+                handle.write(data)
+            os.chmod(temp, 0o644)
+            os.replace(temp, target)
+        except BaseException:
+            if os.path.exists(temp):
+                os.unlink(temp)
+            raise
+
+
+def differences(folder, assets):
+    """Names of the assets whose file in `folder` is missing or differs."""
+    wrong = []
+    for path, data in assets:
+        try:
+            with open(os.path.join(folder, path), "rb") as handle:
+                if handle.read() != data:
+                    wrong.append(f"{path}: differs from a fresh run")
+        except FileNotFoundError:
+            wrong.append(f"{path}: missing")
+    return wrong
+
+
+def main(argv=None):
+    default = os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "assets")
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("folder", nargs="?", default=default, help="where the assets go (default: %(default)s)")
+    parser.add_argument("--check", action="store_true",
+                        help="write nothing; fail if the folder does not hold exactly a fresh run's bytes")
+    args = parser.parse_args(argv)
+    assets = generate()
+    if args.check:
+        wrong = differences(args.folder, assets)
+        for line in wrong:
+            print(line, file=sys.stderr)
+        return 1 if wrong else 0
+    write(args.folder, assets)
+    total = sum(len(data) for _, data in assets)
+    print(f"wrote {len(assets)} assets, {total} bytes, to {args.folder}")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
