@@ -132,8 +132,9 @@ def menu_button(theme, path, name, y, caption, bindings, w=420, h=84, x=0, size=
 
 def heading(theme, path, name, y, caption, size=40, w=500, h=70):
     theme.titles.append(f"{path}/{name}")
-    comps = [text(caption[0], size, TITLE, True)]
-    if isinstance(caption, tuple):
+    localised = isinstance(caption, tuple)
+    comps = [text(caption[0] if localised else caption, size, TITLE, True)]
+    if localised:
         comps.append(label(*caption))
     return obj(name, 0, y, w, h, comps=comps)
 
@@ -251,7 +252,7 @@ def main_scene():
     s3 = f"{P}/s3"
     entries = []
     for n, (name, picture) in enumerate(ADDONS, start=1):
-        y = 260 - (n - 1) * 170
+        y = 240 - (n - 1) * 165
         entries.append(obj(f"Addon{n}", 0, y, 480, 150, comps=[
             image(CARD, radius=20),
             button(call("SelectMod", "SelectMod", f"mod{n}"), call(controller, "Controller", "LoadScene",
@@ -262,22 +263,22 @@ def main_scene():
     panels["s3"] = obj("s3", 0, 0, 540, 960, stretch=True, active=False, comps=[
         comp("SetSelectModName", Name1=f"{s3}/Addon1/Name", Name2=f"{s3}/Addon2/Name",
              Name3=f"{s3}/Addon3/Name", Name4=f"{s3}/Addon4/Name")], children=[
-        heading(t, s3, "Title", 380, ("Add-ons", "Аддоны", "Complementos", "Complementos", "الإضافات")),
+        heading(t, s3, "Title", 360, ("Add-ons", "Аддоны", "Complementos", "Complementos", "الإضافات")),
         *entries,
         back_button(t, s3, [call(controller, "Controller", "NotAd", f"{P}/s2")]),
     ])
 
     # s10: the add-on page
     s10 = f"{P}/s10"
-    big = [obj(f"Big{n}", 0, 250, 480, 270, comps=[image("#ffffff", sprite=p, radius=16)])
+    big = [obj(f"Big{n}", 0, 200, 480, 240, comps=[image("#ffffff", sprite=p, radius=16)])
            for n, (_, p) in enumerate(ADDONS, start=1)]
     shots = []
     for n in range(1, 5):
-        shots.append(obj(f"Shot{n}a", -122, 60, 236, 133,
+        shots.append(obj(f"Shot{n}a", -122, 10, 236, 120,
                          comps=[image("#ffffff", sprite=f"pictures/addon{n}_shot1.png", radius=10)]))
-        shots.append(obj(f"Shot{n}b", 122, 60, 236, 133,
+        shots.append(obj(f"Shot{n}b", 122, 10, 236, 120,
                          comps=[image("#ffffff", sprite=f"pictures/addon{n}_shot2.png", radius=10)]))
-    badges = [obj(f"Badge{n}", -215, 400, 50, 50, comps=[image(TITLE, radius=25)], children=[
+    badges = [obj(f"Badge{n}", -215, 355, 50, 50, comps=[image(TITLE, radius=25)], children=[
         obj("N", 0, 0, 50, 50, comps=[text(str(n), 26, BUTTON_TEXT, True)])]) for n in range(1, 5)]
     panels["s10"] = obj("s10", 0, 0, 540, 960, stretch=True, active=False, comps=[
         comp("SetSplashName", Name=f"{s10}/Name"),
@@ -287,11 +288,11 @@ def main_scene():
         comp("SetAbout1", AboutMode=f"{s10}/About/Text", a1=f"{s10}/Badge1", a2=f"{s10}/Badge2",
              a3=f"{s10}/Badge3", a4=f"{s10}/Badge4"),
     ], children=[
-        heading(t, s10, "Name", 400, "VO VOD", size=34, w=400),
+        heading(t, s10, "Name", 355, "VO VOD", size=34, w=380),
         *badges, *big, *shots,
-        obj("About", 0, -135, 480, 240, comps=[image(CARD, radius=16)], children=[
-            obj("Text", 0, 0, 450, 220, comps=[text("", 21, BUTTON_TEXT, False, "left")])]),
-        menu_button(t, s10, "Download", -320, L_DOWNLOAD, [call(controller, "Controller", "LoadingFile")]),
+        obj("About", 0, -168, 480, 210, comps=[image(CARD, radius=16)], children=[
+            obj("Text", 0, 0, 450, 196, comps=[text("", 21, BUTTON_TEXT, False, "left")])]),
+        menu_button(t, s10, "Download", -332, L_DOWNLOAD, [call(controller, "Controller", "LoadingFile")]),
         back_button(t, s10, [call(controller, "Controller", "NotAd", f"{P}/s3")]),
     ])
 
@@ -329,10 +330,10 @@ def main_scene():
         comp("SetSplashName", Name=f"{s11}/Name"),
         comp("Select1024", a1024=f"{s11}/Big1", b1024=f"{s11}/Big2", c1024=f"{s11}/Big3", d1024=f"{s11}/Big4"),
     ], children=[
-        heading(t, s11, "Name", 400, "VO VOD", size=34),
-        *[obj(f"Big{n}", 0, 220, 480, 270, comps=[image("#ffffff", sprite=p, radius=16)])
+        heading(t, s11, "Name", 355, "VO VOD", size=34),
+        *[obj(f"Big{n}", 0, 195, 480, 240, comps=[image("#ffffff", sprite=p, radius=16)])
           for n, (_, p) in enumerate(ADDONS, start=1)],
-        obj("Bar", 0, 30, 440, 36, comps=[image(CARD, radius=18)], children=[
+        obj("Bar", 0, 25, 440, 36, comps=[image(CARD, radius=18)], children=[
             obj("Fill", 0, 0, 440, 36, comps=[image(TITLE, radius=18, fill="horizontal")]),
             obj("Glow", 0, 0, 440, 12, comps=[image("#ffffff66", radius=6, fill="horizontal")]),
         ]),
@@ -354,18 +355,18 @@ def main_scene():
     for n in range(1, 6):
         col, row = (n - 1) % 2, (n - 1) // 2
         x = -125 + col * 250 if n < 5 else 0
-        y = 250 - row * 250
-        skin_entries.append(obj(f"Skin{n}", x, y, 220, 230, comps=[
+        y = 220 - row * 235
+        skin_entries.append(obj(f"Skin{n}", x, y, 220, 210, comps=[
             image(CARD, radius=20),
             button(call("SelectMod", "SelectMod", f"skin{n}"),
                    call(controller, "Controller", "LoadScene", f"{P}/s{3 + n}"))], children=[
-            obj("Figure", 0, 15, 120, 190, comps=[raw(f"quellmarjavaskin{n}.png", "skin-front")]),
-            obj("Name", 0, -95, 200, 36, comps=[text(f"Skin {n}", 24, BUTTON_TEXT, True),
+            obj("Figure", 0, 15, 110, 170, comps=[raw(f"quellmarjavaskin{n}.png", "skin-front")]),
+            obj("Name", 0, -85, 200, 36, comps=[text(f"Skin {n}", 24, BUTTON_TEXT, True),
                                                 label(f"Skin {n}", f"Скин {n}", f"Skin {n}", f"Skin {n}",
                                                       f"سكن {n}")]),
         ]))
     panels["s9"] = obj("s9", 0, 0, 540, 960, stretch=True, active=False, children=[
-        heading(t, s9, "Title", 400, ("Skins", "Скины", "Skins", "Skins", "السكنات")),
+        heading(t, s9, "Title", 360, ("Skins", "Скины", "Skins", "Skins", "السكنات")),
         *skin_entries,
         back_button(t, s9, [call(controller, "Controller", "NotAd", f"{P}/s2")]),
     ])
@@ -374,10 +375,10 @@ def main_scene():
     for n in range(1, 6):
         sp = f"{P}/s{3 + n}"
         panels[f"s{3 + n}"] = obj(f"s{3 + n}", 0, 0, 540, 960, stretch=True, active=False, children=[
-            heading(t, sp, "Title", 400, (f"Skin {n}", f"Скин {n}", f"Skin {n}", f"Skin {n}", f"سكن {n}")),
-            obj("Card", 0, 150, 480, 400, comps=[image(CARD, radius=24)], children=[
-                obj("Front", -110, 0, 170, 340, comps=[raw(f"quellmarjavaskin{n}.png", "skin-front")]),
-                obj("Back", 110, 0, 170, 340, comps=[raw(f"quellmarjavaskin{n}.png", "skin-back")]),
+            heading(t, sp, "Title", 360, (f"Skin {n}", f"Скин {n}", f"Skin {n}", f"Skin {n}", f"سكن {n}")),
+            obj("Card", 0, 130, 480, 380, comps=[image(CARD, radius=24)], children=[
+                obj("Front", -110, 0, 160, 330, comps=[raw(f"quellmarjavaskin{n}.png", "skin-front")]),
+                obj("Back", 110, 0, 160, 330, comps=[raw(f"quellmarjavaskin{n}.png", "skin-back")]),
             ]),
             menu_button(t, sp, "SaveVideo", -120, ("Save with a video", "Сохранить за видео",
                                                    "Guardar con un video", "Salvar com um vídeo",
@@ -452,9 +453,9 @@ def main_scene():
 def addon_pictures(y, fixed_addon):
     """The add-on's picture: all four for the chosen add-on, or one fixed."""
     if fixed_addon:
-        return [obj("Picture", 0, y, 480, 270, comps=[image("#ffffff", sprite=ADDONS[fixed_addon - 1][1],
+        return [obj("Picture", 0, y, 480, 240, comps=[image("#ffffff", sprite=ADDONS[fixed_addon - 1][1],
                                                              radius=16)])]
-    return [obj(f"Big{n}", 0, y, 480, 270, comps=[image("#ffffff", sprite=p, radius=16)])
+    return [obj(f"Big{n}", 0, y, 480, 240, comps=[image("#ffffff", sprite=p, radius=16)])
             for n, (_, p) in enumerate(ADDONS, start=1)]
 
 
@@ -470,8 +471,8 @@ def progress_scene(component, title, with_popup, fixed_addon=None):
     P = "Canvas"
     name = ADDONS[fixed_addon - 1][0] if fixed_addon else ""
     children = [
-        heading(t, P, "Title", 400, title, size=34),
-        obj("Name", 0, 340, 480, 50, comps=[text(name, 28, BUTTON_TEXT, True)]),
+        heading(t, P, "Title", 360, title, size=34),
+        obj("Name", 0, 305, 480, 50, comps=[text(name, 28, BUTTON_TEXT, True)]),
         *addon_pictures(130, fixed_addon),
         obj("Bar", 0, -60, 440, 36, comps=[image(CARD, radius=18)], children=[
             obj("Fill", 0, 0, 440, 36, comps=[image(TITLE, radius=18, fill="horizontal")])]),
@@ -530,27 +531,40 @@ def handoff_scene(operation, fixed_addon, next_scene, next_caption):
     P = "Canvas"
     name = ADDONS[fixed_addon - 1][0] if fixed_addon else ""
     children = [
-        heading(t, P, "Title", 400, ("Ready to install", "Готово к установке", "Listo para instalar",
+        heading(t, P, "Title", 360, ("Ready to install", "Готово к установке", "Listo para instalar",
                                       "Pronto para instalar", "جاهز للتثبيت"), size=36),
-        obj("Name", 0, 340, 480, 50, comps=[text(name, 28, BUTTON_TEXT, True)]),
-        *addon_pictures(170, fixed_addon),
-        obj("Hint", 0, -20, 480, 90, comps=[text("Minecraft opens and imports the add-on", 24, MUTED),
+        obj("Name", 0, 305, 480, 50, comps=[text(name, 28, BUTTON_TEXT, True)]),
+        *addon_pictures(150, fixed_addon),
+        obj("Hint", 0, -30, 480, 80, comps=[text("Minecraft opens and imports the add-on", 24, MUTED),
                                             label("Minecraft opens and imports the add-on",
                                                   "Minecraft откроется и импортирует аддон",
                                                   "Minecraft se abre e importa el complemento",
                                                   "O Minecraft abre e importa o complemento",
                                                   "يفتح Minecraft ويستورد الإضافة")]),
-        menu_button(t, P, "Install", -140, L_INSTALL_GAME, [call("Export", "down", operation)]),
+        menu_button(t, P, "Install", -110, L_INSTALL_GAME, [call("Export", "down", operation)]),
     ]
     if next_scene is not None:
-        children.append(menu_button(t, P, "Next", -240, next_caption,
+        children.append(menu_button(t, P, "Next", -210, next_caption,
                                     [call("Loader", "load_notad", "LoadScene", next_scene)]))
-    children.append(menu_button(t, P, "Home", -400, L_HOME, [call("Loader", "load_notad", "LoadScene", 2)],
-                                w=260, h=70, size=26))
+    checker = []
+    if fixed_addon is None:
+        # A check of the package before it is handed over: a fill-only count
+        # whose button reads "INSTALL" once it has run.
+        children.append(obj("CheckBar", 0, -280, 400, 16, comps=[image(CARD, radius=8)], children=[
+            obj("Fill", 0, 0, 400, 16, comps=[image(TITLE, radius=8, fill="horizontal")])]))
+        children.append(menu_button(t, P, "Check", -330, ("Check the package", "Проверить пакет",
+                                                          "Comprobar el paquete", "Verificar o pacote",
+                                                          "فحص الحزمة"),
+                                    [call("Checker", "LoadFileMC_1", "LoadingFile")], w=320, h=60, size=24))
+        checker.append(obj("Checker", comps=[comp("LoadFileMC_1", loadingImage=f"{P}/CheckBar/Fill",
+                                                  btnText=f"{P}/Check/Label", btnInstall=f"{P}/Check")]))
+    children.append(menu_button(t, P, "Home", -420, L_HOME, [call("Loader", "load_notad", "LoadScene", 2)],
+                                w=260, h=64, size=26))
     canvas = obj("Canvas", 0, 0, 540, 960, stretch=True, comps=[background()], children=children)
     canvas["components"].append(t.game_name())
     canvas["components"].extend(addon_binders(fixed_addon))
-    return {"objects": [canvas, obj("Loader", comps=[comp("load_notad")]), obj("Export", comps=[comp("down")])]}
+    return {"objects": [canvas, obj("Loader", comps=[comp("load_notad")]), obj("Export", comps=[comp("down")]),
+                        *checker]}
 
 
 COMBAT = ("Combat set", "Боевой набор", "Set de combate", "Conjunto de combate", "مجموعة القتال")

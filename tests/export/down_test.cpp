@@ -1,5 +1,7 @@
 // The add-on exporter: which add-on each press exports, the copy in the
 // data folder, the hand-off, and every way the copy can fail.
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -34,13 +36,21 @@ class DownTest : public ExportFixture {
     frames(1);
   }
 
+  void Press(int button) {
+    switch (button) {
+      case 1: exporter->OpenFile1(); break;
+      case 2: exporter->OpenFile2(); break;
+      default: exporter->OpenFile3(); break;
+    }
+  }
+
   std::string packages[5];
   down* exporter = nullptr;
 };
 
 struct PressCase {
   const char* name;
-  void (down::*press)();
+  int button;  // 1, 2, 3: OpenFile1, OpenFile2, OpenFile3
   int selected;  // SelectMod.MOD at the press
   int exported;  // the add-on that must arrive
 };
@@ -51,7 +61,7 @@ TEST_P(DownPressTest, CopiesTheAddOnByteForByteAndHandsTheCopyOff) {
   const PressCase& c = GetParam();
   SelectMod::MOD = c.selected;
 
-  (exporter->*c.press)();
+  Press(c.button);
   Settle();
 
   const std::string& fileName = FileNameOf(c.exported);
@@ -66,10 +76,10 @@ TEST_P(DownPressTest, CopiesTheAddOnByteForByteAndHandsTheCopyOff) {
 
 INSTANTIATE_TEST_SUITE_P(
     Presses, DownPressTest,
-    ::testing::Values(PressCase{"OpenFile1_Mod1", &down::OpenFile1, 1, 1}, PressCase{"OpenFile1_Mod2", &down::OpenFile1, 2, 2},
-                      PressCase{"OpenFile1_Mod3", &down::OpenFile1, 3, 3}, PressCase{"OpenFile1_Mod4", &down::OpenFile1, 4, 4},
-                      PressCase{"OpenFile2_Mod4", &down::OpenFile2, 4, 2}, PressCase{"OpenFile2_Mod0", &down::OpenFile2, 0, 2},
-                      PressCase{"OpenFile3_Mod4", &down::OpenFile3, 4, 3}, PressCase{"OpenFile3_Mod1", &down::OpenFile3, 1, 3}),
+    ::testing::Values(PressCase{"OpenFile1_Mod1", 1, 1, 1}, PressCase{"OpenFile1_Mod2", 1, 2, 2},
+                      PressCase{"OpenFile1_Mod3", 1, 3, 3}, PressCase{"OpenFile1_Mod4", 1, 4, 4},
+                      PressCase{"OpenFile2_Mod4", 2, 4, 2}, PressCase{"OpenFile2_Mod0", 2, 0, 2},
+                      PressCase{"OpenFile3_Mod4", 3, 4, 3}, PressCase{"OpenFile3_Mod1", 3, 1, 3}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DownTest, OpenFile1WithoutAChosenAddOnDoesNothing) {
@@ -131,7 +141,9 @@ TEST_F(DownTest, AMissingAssetIsOneInfoLineAndNoFileNorHandOff) {
 
 TEST_F(DownTest, AReadThatBreaksOffWritesNothing) {
   const auto source = (assetsDir() / Catalogue::FileName4).string();
-  runtime().SetFileFaults({.readBreaksAfter = {{source, 100}}});
+  engine::FileFaults faults;
+  faults.readBreaksAfter[source] = 100;
+  runtime().SetFileFaults(faults);
   SelectMod::MOD = 4;
 
   exporter->OpenFile1();
@@ -146,14 +158,22 @@ TEST_F(DownTest, AReadThatBreaksOffWritesNothing) {
 
 struct WriteFault {
   const char* name;
-  engine::FileFaults faults;
+  bool readOnly;
+  std::optional<std::uint64_t> diskFree;
   const char* reason;
+
+  engine::FileFaults faults() const {
+    engine::FileFaults out;
+    out.dataReadOnly = readOnly;
+    out.diskFreeBytes = diskFree;
+    return out;
+  }
 };
 
 class DownWriteFaultTest : public DownTest, public ::testing::WithParamInterface<WriteFault> {};
 
 TEST_P(DownWriteFaultTest, AFailedWriteLeavesNoFileAndNoHandOff) {
-  runtime().SetFileFaults(GetParam().faults);
+  runtime().SetFileFaults(GetParam().faults());
 
   exporter->OpenFile2();
   Settle();
@@ -170,8 +190,7 @@ TEST_P(DownWriteFaultTest, AFailedWriteKeepsTheEarlierCopyWhole) {
   const auto target = DataFile(Catalogue::FileName2);
   const std::string earlier = "an earlier, shorter copy";
   { std::ofstream(target, std::ios::binary) << earlier; }
-  engine::FileFaults faults = GetParam().faults;
-  runtime().SetFileFaults(faults);
+  runtime().SetFileFaults(GetParam().faults());
 
   exporter->OpenFile2();
   Settle();
@@ -182,9 +201,9 @@ TEST_P(DownWriteFaultTest, AFailedWriteKeepsTheEarlierCopyWhole) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, DownWriteFaultTest,
-                         ::testing::Values(WriteFault{"ReadOnlyFolder", {.dataReadOnly = true}, "Read-only file system"},
-                                           WriteFault{"DiskFull", {.diskFreeBytes = 500}, "No space left on device"},
-                                           WriteFault{"NoSpaceAtAll", {.diskFreeBytes = 0}, "No space left on device"}),
+                         ::testing::Values(WriteFault{"ReadOnlyFolder", true, std::nullopt, "Read-only file system"},
+                                           WriteFault{"DiskFull", false, 500, "No space left on device"},
+                                           WriteFault{"NoSpaceAtAll", false, 0, "No space left on device"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DownTest, ALargePackageArrivesWhole) {

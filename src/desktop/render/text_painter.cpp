@@ -87,9 +87,10 @@ void DrawText(cairo_t* cr, const std::string& text, const TextStyle& style, cons
 // the process and never frees them; under the leak checker those show as
 // leaks of the font libraries, not of the player. They are named here so
 // that the checker reports only the player's own leaks. The function is the
-// leak checker's documented hook and is linked with the text drawing, which
-// every user of the font libraries goes through.
-extern "C" const char* __lsan_default_suppressions() {
+// leak checker's documented hook, linked with the text drawing (which
+// every user of the font libraries goes through); weak, so that a program
+// with its own list keeps it.
+extern "C" __attribute__((weak)) const char* __lsan_default_suppressions() {
   return "leak:libfontconfig.so\n"
          "leak:libpango-1.0.so\n"
          "leak:libpangoft2-1.0.so\n"
@@ -100,5 +101,5 @@ extern "C" const char* __lsan_default_suppressions() {
          "leak:libharfbuzz.so\n";
 }
 
-extern "C" const char* __lsan_default_options() { return "print_suppressions=0"; }
+extern "C" __attribute__((weak)) const char* __lsan_default_options() { return "print_suppressions=0"; }
 #endif
