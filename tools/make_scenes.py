@@ -421,8 +421,10 @@ def main_scene():
         *panel_list,
         guide,
         obj("BackAds", 0, 438, 540, 84, active=False, comps=[image("#050b18")]),
-        obj("Toast", 0, -300, 440, 70, active=False, comps=[image("#000000cc", radius=35)], children=[
-            obj("Text", 0, 0, 420, 60, comps=[text("", 24, BUTTON_TEXT)])]),
+        # The toast's object is the one shown and hidden, so it carries both
+        # its backdrop and its text.
+        obj("Toast", 0, -300, 440, 70, active=False, comps=[image("#000000cc", radius=35),
+                                                           text("", 24, BUTTON_TEXT)]),
     ]
     canvas = obj("Canvas", 0, 0, 540, 960, stretch=True, comps=[background()], children=canvas_children)
     canvas["components"].append(t.game_name(loading=f"{P}/s1/LoadingPicture"))
@@ -430,7 +432,7 @@ def main_scene():
     controller_fields = {
         "saveskin": "SaveSkin", "LoadingText": f"{P}/s1/LoadingText", "_ISController": "ISController",
         "backAds": f"{P}/BackAds", "loadingImage": f"{P}/s11/Bar/Fill", "loadingImageText": f"{P}/s11/Bar/Glow",
-        "btnInstall": f"{P}/s11/StartDownload", "toast": f"{P}/Toast/Text", **panel_refs,
+        "btnInstall": f"{P}/s11/StartDownload", "toast": f"{P}/Toast", **panel_refs,
     }
     back_fields = {"NumberScene": f"{P}/s2", **panel_refs}
     return {"objects": [
@@ -440,7 +442,7 @@ def main_scene():
         obj("Bootstrapper", comps=[comp("Bootstrapper", _controller="Controller", _gdprService="GDPRService")]),
         obj("GDPRService", comps=[comp("GDPRService", testText=f"{P}/s1/Status")]),
         obj("AnalyticsService", comps=[comp("AnalyticsService")]),
-        obj("SaveSkin", comps=[comp("SaveSkin", toast=f"{P}/Toast/Text", _ISController="ISController",
+        obj("SaveSkin", comps=[comp("SaveSkin", toast=f"{P}/Toast", _ISController="ISController",
                                     _Controller="Controller")]),
         obj("SelectMod", comps=[comp("SelectMod")]),
         obj("backAndroid1", comps=[comp("backAndroid1", **back_fields)]),

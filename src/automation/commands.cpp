@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <algorithm>
 #include <random>
 
 #include "automation/args.h"
@@ -470,10 +471,15 @@ Action AssetCommand(const Args& args) {
       // The same name gives the same bytes on every run.
       std::seed_seq seed(name.begin(), name.end());
       std::mt19937 random(seed);
-      std::string content(static_cast<size_t>(bytes), '\0');
-      for (auto& c : content) c = static_cast<char>(random() & 0xff);
       std::ofstream out(path, std::ios::binary | std::ios::trunc);
-      out.write(content.data(), static_cast<std::streamsize>(content.size()));
+      // In pieces, so that a large asset never sits in memory whole.
+      std::string chunk;
+      for (std::int64_t left = bytes; left > 0 && out;) {
+        chunk.resize(static_cast<size_t>(std::min<std::int64_t>(left, 64 * 1024)));
+        for (auto& c : chunk) c = static_cast<char>(random() & 0xff);
+        out.write(chunk.data(), static_cast<std::streamsize>(chunk.size()));
+        left -= static_cast<std::int64_t>(chunk.size());
+      }
       out.close();
       if (!out) throw ScriptError("asset put " + name + ": cannot write " + path.string());
     };

@@ -34,9 +34,11 @@ Session::~Session() {
 void Session::Start() { host_->Start(); }
 
 void Session::OnTrace(const std::string& line) {
+  // One lock for both, so that the printed order and the order that
+  // `expect trace` sees are the same when lines come from two threads.
+  std::lock_guard lock(outMutex_);
   std::int64_t time = timeMicros_.load();
   trace_.Add(time, line);
-  std::lock_guard lock(outMutex_);
   out_ << FormatTime(time) << ' ' << line << '\n';
 }
 

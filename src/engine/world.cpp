@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <exception>
+#include <unordered_set>
 
 #include "platform/engine/log.h"
+#include "platform/engine/registry.h"
 
 namespace engine::detail {
 
@@ -350,9 +352,57 @@ void World::DestroyNow(GameObject* object) {
     }
   }
   for (GameObject* item : subtree) item->lifeToken_.reset();
+  ClearReferencesTo(subtree);
   auto owned = Detach(object);
   owned.reset();
   runs_.erase(std::remove_if(runs_.begin(), runs_.end(), [](auto& s) { return s->ended; }), runs_.end());
+}
+
+void World::ClearReferencesTo(const std::vector<GameObject*>& subtree) {
+  const std::unordered_set<const GameObject*> gone(subtree.begin(), subtree.end());
+  const Registry& registry = TypeRegistry();
+  auto isGone = [&gone](const GameObject* object) { return object && gone.count(object) > 0; };
+
+  auto clearIn = [&](Component* component) {
+    const TypeInfo* type = registry.TypeOf(*component);
+    if (!type) return;
+    for (const FieldInfo& field : type->fields) {
+      if (!field.targets) continue;
+      std::vector<GameObject*> targets = field.targets(component);
+      if (std::none_of(targets.begin(), targets.end(), isGone)) continue;
+      switch (field.kind) {
+        case FieldKind::Object:
+          field.setObject(component, nullptr);
+          break;
+        case FieldKind::Component:
+          field.setComponent(component, nullptr);
+          break;
+        case FieldKind::ObjectList:
+          for (auto& target : targets)
+            if (isGone(target)) target = nullptr;
+          field.setObjects(component, targets);
+          break;
+        case FieldKind::ComponentList: {
+          std::vector<Component*> kept;
+          for (GameObject* target : targets) kept.push_back(target && !isGone(target) ? field.findOn(target) : nullptr);
+          field.setComponents(component, kept);
+          break;
+        }
+        default:
+          break;
+      }
+    }
+  };
+
+  std::vector<GameObject*> live;
+  for (auto& root : sceneRoots_) CollectSubtree(root.get(), live);
+  for (auto& root : survivingRoots_) CollectSubtree(root.get(), live);
+  for (GameObject* object : live) {
+    if (isGone(object)) continue;
+    for (auto& component : object->components_) {
+      if (!component->destroyed_) clearIn(component.get());
+    }
+  }
 }
 
 void World::ProcessDestroys() {

@@ -78,6 +78,11 @@ class World {
   void EnableComponent(Component* component);
   void DisableComponent(Component* component);
   void DestroyNow(GameObject* object);
+  // Sets every reference that a live component holds to one of these
+  // objects (or to a component on them) to null, so that a component that
+  // outlives them, such as one on a root that survives scene loads, sees an
+  // unset reference instead of a dangling one.
+  void ClearReferencesTo(const std::vector<GameObject*>& gone);
   void Resume(const std::shared_ptr<RoutineSlot>& slot);
   void FinishRun(RoutineSlot& slot);
   std::unique_ptr<GameObject> Detach(GameObject* object);

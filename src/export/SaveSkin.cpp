@@ -16,8 +16,8 @@ namespace {
 constexpr const char* kAlbum = "Skins Minecraft";
 constexpr float kToastShownSeconds = 2.0f;
 
-const content::LocalizedText kSavedText{
-    "Saved to Gallery", "Загружено в галерею", "Guardado en la galería", "Salvo na Galeria", "تم الحفظ في المعرض"};
+const content::LocalizedText kSavedText{"Saved to Gallery", "Загружено в галерею", "Guardado en la galería",
+                                        "Salvo na Galeria", "تم الحفظ في المعرض"};
 
 const content::LocalizedText kNotSavedText{"Could not save to Gallery", "Не удалось сохранить в галерею",
                                            "No se pudo guardar en la galería", "Não foi possível salvar na Galeria",
@@ -165,8 +165,7 @@ engine::Routine SaveSkin::BeginDownloadingContent() {
     co_return;
   }
   // A failed write throws and ends the run; the engine logs it.
-  engine::files::WriteAllBytes(engine::files::Combine(engine::files::PersistentDataPath(), kFileName),
-                               request->data());
+  engine::files::WriteAllBytes(engine::files::Combine(engine::files::PersistentDataPath(), kFileName), request->data());
 }
 
 void SaveSkin::Describe(engine::TypeBuilder<SaveSkin>& type) {

@@ -20,7 +20,8 @@ void Share::OnShareClicked() {
   intent.Call("setType", {std::string("text/plain")});
 
   const android::JavaObject activity(android::AsObject(playerClass.GetStatic(rating::kCurrentActivityField)));
-  const android::JavaValue chooser = intentClass.CallStatic("createChooser", {intent.ref(), std::string(kChooserTitle)});
+  const android::JavaValue chooser =
+      intentClass.CallStatic("createChooser", {intent.ref(), std::string(kChooserTitle)});
   activity.Call("startActivity", {chooser});
 }
 

@@ -1,8 +1,6 @@
 #include "rating/starsactive.h"
 
-rating::StarRow starsactive::row() const {
-  return {{button11, button22, button33, button44, button55}, close, market};
-}
+rating::StarRow starsactive::row() const { return {{button11, button22, button33, button44, button55}, close, market}; }
 
 void starsactive::Close11() { rating::ShowRating(row(), 1, rating::AboveRating::Hidden); }
 void starsactive::Close22() { rating::ShowRating(row(), 2, rating::AboveRating::Hidden); }

@@ -1,12 +1,13 @@
 // The add-on exporter: which add-on each press exports, the copy in the
 // data folder, the hand-off, and every way the copy can fail.
+#include "export/down.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "content/quellmarcorporationjavaedition.h"
-#include "export/down.h"
 #include "export_fixture.h"
 
 namespace {
@@ -50,7 +51,7 @@ class DownTest : public ExportFixture {
 
 struct PressCase {
   const char* name;
-  int button;  // 1, 2, 3: OpenFile1, OpenFile2, OpenFile3
+  int button;    // 1, 2, 3: OpenFile1, OpenFile2, OpenFile3
   int selected;  // SelectMod.MOD at the press
   int exported;  // the add-on that must arrive
 };
@@ -74,13 +75,12 @@ TEST_P(DownPressTest, CopiesTheAddOnByteForByteAndHandsTheCopyOff) {
   EXPECT_TRUE(logLines().empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Presses, DownPressTest,
-    ::testing::Values(PressCase{"OpenFile1_Mod1", 1, 1, 1}, PressCase{"OpenFile1_Mod2", 1, 2, 2},
-                      PressCase{"OpenFile1_Mod3", 1, 3, 3}, PressCase{"OpenFile1_Mod4", 1, 4, 4},
-                      PressCase{"OpenFile2_Mod4", 2, 4, 2}, PressCase{"OpenFile2_Mod0", 2, 0, 2},
-                      PressCase{"OpenFile3_Mod4", 3, 4, 3}, PressCase{"OpenFile3_Mod1", 3, 1, 3}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Presses, DownPressTest,
+                         ::testing::Values(PressCase{"OpenFile1_Mod1", 1, 1, 1}, PressCase{"OpenFile1_Mod2", 1, 2, 2},
+                                           PressCase{"OpenFile1_Mod3", 1, 3, 3}, PressCase{"OpenFile1_Mod4", 1, 4, 4},
+                                           PressCase{"OpenFile2_Mod4", 2, 4, 2}, PressCase{"OpenFile2_Mod0", 2, 0, 2},
+                                           PressCase{"OpenFile3_Mod4", 3, 4, 3}, PressCase{"OpenFile3_Mod1", 3, 1, 3}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DownTest, OpenFile1WithoutAChosenAddOnDoesNothing) {
   for (int selected : {0, 5, -1}) {

@@ -35,16 +35,15 @@ TEST_P(ExportTypesTest, IsRegisteredWithEveryNameOfTheCode) {
   EXPECT_EQ(operations, c.operations);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Types, ExportTypesTest,
-    ::testing::Values(
-        TypeCase{"down", {}, {}, {"OpenFile1", "OpenFile2", "OpenFile3"}},
-        TypeCase{"SaveSkin",
-                 {"toast", "_ISController", "_Controller"},
-                 {"isSkin1", "isSkin2", "isSkin3", "isSkin4", "isSkin5"},
-                 {"SaveSkinToGallery1", "SaveSkinToGallery2", "SaveSkinToGallery3", "SaveSkinToGallery4",
-                  "SaveSkinToGallery5", "SaveSkinToGallery6", "Toast", "Save"}}),
-    [](const auto& info) { return std::string(info.param.type); });
+INSTANTIATE_TEST_SUITE_P(Types, ExportTypesTest,
+                         ::testing::Values(TypeCase{"down", {}, {}, {"OpenFile1", "OpenFile2", "OpenFile3"}},
+                                           TypeCase{"SaveSkin",
+                                                    {"toast", "_ISController", "_Controller"},
+                                                    {"isSkin1", "isSkin2", "isSkin3", "isSkin4", "isSkin5"},
+                                                    {"SaveSkinToGallery1", "SaveSkinToGallery2", "SaveSkinToGallery3",
+                                                     "SaveSkinToGallery4", "SaveSkinToGallery5", "SaveSkinToGallery6",
+                                                     "Toast", "Save"}}),
+                         [](const auto& info) { return std::string(info.param.type); });
 
 TEST(ExportTypes, ThePendingFlagsAreTheClassWideValues) {
   app::RegisterTypes(engine::TypeRegistry());

@@ -47,10 +47,14 @@ class SaveSkinTest : public ExportFixture {
   }
 
   void DirectSave(int skin) {
-    void (SaveSkin::*saves[])() = {&SaveSkin::SaveSkinToGallery1, &SaveSkin::SaveSkinToGallery2,
-                                   &SaveSkin::SaveSkinToGallery3, &SaveSkin::SaveSkinToGallery4,
-                                   &SaveSkin::SaveSkinToGallery5, &SaveSkin::SaveSkinToGallery6};
-    (exporter->*saves[skin - 1])();
+    switch (skin) {
+      case 1: exporter->SaveSkinToGallery1(); break;
+      case 2: exporter->SaveSkinToGallery2(); break;
+      case 3: exporter->SaveSkinToGallery3(); break;
+      case 4: exporter->SaveSkinToGallery4(); break;
+      case 5: exporter->SaveSkinToGallery5(); break;
+      default: exporter->SaveSkinToGallery6(); break;
+    }
   }
 
   // The log lines without the ad controller's own.
@@ -233,7 +237,7 @@ TEST_F(SaveSkinTest, DirectSavesAndPanelSwitchesShareOneAlternation) {
     bool adsAfter;
   };
   const Step steps[] = {
-      {"save", false, true}, {"save", true, false}, {"switch", false, true},
+      {"save", false, true}, {"save", true, false},   {"switch", false, true},
       {"save", true, false}, {"switch", false, true}, {"switch", true, false},
   };
   controller->ads = false;

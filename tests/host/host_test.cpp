@@ -56,11 +56,19 @@ TEST_F(HostTest, InstallsStandInsAndTakesThemOutAgain) {
     EXPECT_TRUE(Installed(&host.standIns().ads()));
     EXPECT_EQ(&consent::Sdk(), &host.standIns().consent());
     EXPECT_EQ(&analytics::Sdk(), &host.standIns().analytics());
+    EXPECT_EQ(&gallery::Instance(), &host.standIns().gallery());
+    EXPECT_EQ(&content_opener::Instance(), &host.standIns().opener());
+    EXPECT_EQ(&android::Instance(), &host.standIns().android());
     EXPECT_EQ(engine::Runtime::Current(), &host.runtime());
+    // Scenarios and tests never start programs on the desktop.
+    EXPECT_FALSE(host.standIns().opener().settings().launch);
   }
   EXPECT_FALSE(AnyAdSdk());
   EXPECT_THROW(consent::Sdk(), std::logic_error);
   EXPECT_THROW(analytics::Sdk(), std::logic_error);
+  EXPECT_THROW(gallery::Instance(), std::logic_error);
+  EXPECT_THROW(content_opener::Instance(), std::logic_error);
+  EXPECT_THROW(android::Instance(), std::logic_error);
 }
 
 TEST_F(HostTest, StartsSceneZeroWithTheAppsTypes) {
@@ -88,7 +96,14 @@ TEST_F(HostTest, SettingsReachTheRuntimeAndTheStandIns) {
   options.settings.ads.fillRewarded = false;
   options.settings.consent.formRequired = true;
   options.settings.consent.updateError = "offline";
+  options.settings.gallery.permissionGranted = false;
+  options.settings.opener.appAvailable = false;
+  options.settings.opener.command = {"my-opener", "--flag"};
   desktop::Host host(std::move(options));
+  EXPECT_FALSE(host.standIns().gallery().settings().permissionGranted);
+  EXPECT_EQ(host.standIns().gallery().picturesFolder(), (root_ / "pictures").string());
+  EXPECT_FALSE(host.standIns().opener().settings().appAvailable);
+  EXPECT_EQ(host.standIns().opener().settings().command, (std::vector<std::string>{"my-opener", "--flag"}));
   EXPECT_EQ(engine::Setting("AdAppKey", ""), "k123");
   EXPECT_EQ(engine::Setting("PrivacyPolicyUrl", ""), "https://example.com/p");
   EXPECT_EQ(engine::Setting("ConsentDebugGeography", ""), "EEA");

@@ -1,4 +1,4 @@
-#include "pixels.h"
+#include "render/pixels.h"
 
 #include <cstdlib>
 #include <stdexcept>

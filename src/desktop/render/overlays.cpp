@@ -67,6 +67,7 @@ void OutlinedButton(cairo_t* cr, const OverlayButton& button, engine::Color ink,
   if (pressed) FillRoundedRect(cr, button.box, button.box.h / 2, Rgb(0xe3e8f0));
   cairo_set_source_rgba(cr, ink.r, ink.g, ink.b, ink.a);
   cairo_set_line_width(cr, 2.5);
+  cairo_new_path(cr);
   RoundedRectPath(cr, Inset(button.box, 1.25), button.box.h / 2);
   cairo_stroke(cr);
   Text(cr, button.label, Inset(button.box, 8), 26, ink, true);
@@ -124,6 +125,7 @@ void DrawFullScreenAd(cairo_t* cr, const OverlayScene& scene, std::optional<Over
   if (const OverlayButton* close = Find(scene, OverlayAction::AdClose)) {
     const bool down = pressed == OverlayAction::AdClose;
     cairo_set_source_rgba(cr, 1, 1, 1, down ? 0.35 : 0.2);
+    cairo_new_path(cr);
     cairo_arc(cr, close->box.Centre().x, close->box.Centre().y, close->box.w / 2 - 6, 0, 2 * M_PI);
     cairo_fill(cr);
     Text(cr, "✕", close->box, 34, Rgb(0xffffff), true);
@@ -131,6 +133,7 @@ void DrawFullScreenAd(cairo_t* cr, const OverlayScene& scene, std::optional<Over
     // Before the close button shows, its place counts down.
     cairo_set_source_rgba(cr, 1, 1, 1, 0.6);
     cairo_set_line_width(cr, 3);
+    cairo_new_path(cr);
     cairo_arc(cr, kAdClose.Centre().x, kAdClose.Centre().y, kAdClose.w / 2 - 8, 0, 2 * M_PI);
     cairo_stroke(cr);
     Text(cr, std::to_string(scene.countdownSeconds), kAdClose, 26, Rgb(0xffffff), true);

@@ -21,6 +21,7 @@ void RoundedRectPath(cairo_t* cr, const Box& box, double radius) {
 }
 
 void FillRoundedRect(cairo_t* cr, const Box& box, double radius, engine::Color color) {
+  cairo_new_path(cr);
   cairo_set_source_rgba(cr, color.r, color.g, color.b, color.a);
   RoundedRectPath(cr, box, radius);
   cairo_fill(cr);

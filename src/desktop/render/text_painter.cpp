@@ -77,6 +77,9 @@ void DrawText(cairo_t* cr, const std::string& text, const TextStyle& style, cons
   cairo_set_source_rgba(cr, style.color.r, style.color.g, style.color.b, style.color.a);
   cairo_move_to(cr, box.x, box.y + (box.h - logical.height) / 2.0 - logical.y);
   pango_cairo_show_layout(cr, layout.get());
+  // The path is not part of the saved state: leave no current point for
+  // the next shape to join.
+  cairo_new_path(cr);
   cairo_restore(cr);
 }
 
@@ -98,7 +101,10 @@ extern "C" __attribute__((weak)) const char* __lsan_default_suppressions() {
          "leak:libcairo.so\n"
          "leak:libglib-2.0.so\n"
          "leak:libgobject-2.0.so\n"
-         "leak:libharfbuzz.so\n";
+         "leak:libharfbuzz.so\n"
+         "leak:libSDL2\n"
+         "leak:libX11.so\n"
+         "leak:libdbus-1.so\n";
 }
 
 extern "C" __attribute__((weak)) const char* __lsan_default_options() { return "print_suppressions=0"; }

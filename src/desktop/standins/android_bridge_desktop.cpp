@@ -36,7 +36,8 @@ const std::string& TextArg(const JavaArgs& args, std::size_t index, const std::s
 std::shared_ptr<IntentObject> IntentArg(const JavaArgs& args, std::size_t index, const std::string& method) {
   if (auto* object = std::get_if<android::JavaObjectPtr>(&args.at(index))) {
     if (auto intent = std::dynamic_pointer_cast<IntentObject>(*object)) return intent;
-    if (!*object) throw JavaException("java.lang.NullPointerException: argument " + std::to_string(index + 1) + " of " + method);
+    if (!*object)
+      throw JavaException("java.lang.NullPointerException: argument " + std::to_string(index + 1) + " of " + method);
   }
   throw JavaException("java.lang.IllegalArgumentException: argument " + std::to_string(index + 1) + " of " + method +
                       " is not an Intent");
@@ -140,7 +141,8 @@ JavaValue DesktopAndroidBridge::CallIntent(const std::shared_ptr<IntentObject>& 
 JavaValue DesktopAndroidBridge::StartActivity(const JavaArgs& args) {
   auto intent = IntentArg(args, 0, "startActivity");
   PendingShare share;
-  if (auto target = intent->ChooserTarget(); intent->action == kActionChooser && target && target->action == kActionSend) {
+  if (auto target = intent->ChooserTarget();
+      intent->action == kActionChooser && target && target->action == kActionSend) {
     share = {target->type, intent->TextExtra(kExtraTitle), target->TextExtra(kExtraText)};
   } else if (intent->action == kActionSend) {
     share = {intent->type, "", intent->TextExtra(kExtraText)};

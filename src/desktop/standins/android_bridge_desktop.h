@@ -58,7 +58,8 @@ class DesktopAndroidBridge : public android::Bridge {
   int sharesShown() const { return sharesShown_; }
 
  private:
-  android::JavaValue CallIntent(const std::shared_ptr<IntentObject>& intent, const std::string& method, const android::JavaArgs& args);
+  android::JavaValue CallIntent(const std::shared_ptr<IntentObject>& intent, const std::string& method,
+                                const android::JavaArgs& args);
   android::JavaValue StartActivity(const android::JavaArgs& args);
 
   std::shared_ptr<ActivityObject> activity_;

@@ -50,7 +50,8 @@ std::optional<std::string> PicturesFolderFromUserDirs(std::string_view text, con
   std::size_t start = 0;
   while (start <= text.size()) {
     const std::size_t end = text.find('\n', start);
-    const std::string_view line = text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+    const std::string_view line =
+        text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
     if (auto value = EntryValue(line, home)) found = std::move(value);
     if (end == std::string_view::npos) break;
     start = end + 1;

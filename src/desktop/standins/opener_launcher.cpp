@@ -30,7 +30,8 @@ struct SpawnActions {
 }  // namespace
 
 ProgramLauncher::Launched ProgramLauncher::Start(const std::vector<std::string>& argv) {
-  if (argv.empty() || argv.front().empty()) throw std::system_error(ENOENT, std::generic_category(), "no program given");
+  if (argv.empty() || argv.front().empty())
+    throw std::system_error(ENOENT, std::generic_category(), "no program given");
 
   std::vector<char*> arguments;
   arguments.reserve(argv.size() + 1);

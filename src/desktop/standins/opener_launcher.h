@@ -4,12 +4,13 @@
 // launcher reaps it when it ends and keeps its exit status.
 #pragma once
 
+#include <sys/types.h>
+
 #include <atomic>
 #include <future>
 #include <memory>
 #include <mutex>
 #include <string>
-#include <sys/types.h>
 #include <thread>
 #include <vector>
 

@@ -1,0 +1,148 @@
+// Screens rendered by the same code as the window and compared with stored
+// pictures: a small card screen of our own in English, Russian and Arabic,
+// and the consent form and a full-screen ad over it. Set
+// ADDONS_UPDATE_GOLDENS=1 to write the stored pictures afresh after a
+// deliberate change of the drawing (and look at them before keeping them).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+
+#include "desktop/host/host.h"
+#include "desktop/host/standins.h"
+#include "desktop/render/screenshot.h"
+#include "render/pixels.h"
+#include "render/test_skin.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kSource = fs::path(ADDONS_SOURCE_DIR) / "tests/render";
+
+// A pixel differs when a channel is off by more than this; a picture
+// matches when few of its pixels differ (font versions move antialiased
+// edges a little, a wrong drawing moves whole areas).
+constexpr int kChannelTolerance = 48;
+constexpr double kDifferingShare = 0.004;
+
+class GoldenTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder = fs::temp_directory_path() / ("golden_test_" + std::to_string(::getpid()) + "_" +
+                                          ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(folder);
+    fs::create_directories(folder / "assets/pictures");
+    fs::create_directories(folder / "assets/skins");
+    // A picture painted here, so that the stored screens depend on nothing
+    // outside the test.
+    render_test::WritePicture((folder / "assets/pictures/banner.png").string(), 240, 100, [](cairo_t* cr) {
+      cairo_pattern_t* sky = cairo_pattern_create_linear(0, 0, 0, 100);
+      cairo_pattern_add_color_stop_rgb(sky, 0, 0.35, 0.65, 0.95);
+      cairo_pattern_add_color_stop_rgb(sky, 1, 0.75, 0.9, 1.0);
+      cairo_set_source(cr, sky);
+      cairo_paint(cr);
+      cairo_pattern_destroy(sky);
+      cairo_set_source_rgb(cr, 0.36, 0.62, 0.2);
+      cairo_rectangle(cr, 0, 70, 240, 30);
+      cairo_fill(cr);
+      cairo_set_source_rgb(cr, 0.55, 0.55, 0.58);
+      for (int x : {60, 100, 140}) {
+        cairo_rectangle(cr, x, 30, 30, 40);
+        cairo_fill(cr);
+      }
+    });
+    render_test::WriteTestSkin((folder / "assets/skins/test_skin.png").string(), false, true);
+  }
+  void TearDown() override { fs::remove_all(folder); }
+
+  std::unique_ptr<desktop::Host> MakeHost(const std::string& language) {
+    desktop::HostOptions options;
+    options.assetsDir = (folder / "assets").string();
+    options.scenesDir = (kSource / "scenes").string();
+    options.dataDir = (folder / "data").string();
+    options.picturesDir = (folder / "gallery").string();
+    options.language = language;
+    options.launchPrograms = false;
+    auto host = std::make_unique<desktop::Host>(std::move(options));
+    host->Start();
+    host->runtime().Advance(0.05);
+    return host;
+  }
+
+  void ExpectLooksLike(desktop::Host& host, const std::string& name) {
+    render::SurfacePtr frame = render::RenderFrame(host);
+    const fs::path golden = kSource / "golden" / (name + ".png");
+    const char* update = std::getenv("ADDONS_UPDATE_GOLDENS");
+    if (update && std::string(update) == "1") {
+      render::WritePng(frame.get(), golden.string());
+      GTEST_SKIP() << "wrote " << golden;
+    }
+    ASSERT_TRUE(fs::exists(golden)) << golden << " is missing; run with ADDONS_UPDATE_GOLDENS=1 to make it";
+    render::SurfacePtr stored(cairo_image_surface_create_from_png(golden.c_str()));
+    ASSERT_EQ(cairo_surface_status(stored.get()), CAIRO_STATUS_SUCCESS) << golden;
+    ASSERT_EQ(cairo_image_surface_get_width(stored.get()), 540);
+    ASSERT_EQ(cairo_image_surface_get_height(stored.get()), 960);
+    int differing = 0;
+    for (int y = 0; y < 960; ++y) {
+      for (int x = 0; x < 540; ++x) {
+        if (!render_test::Near(render_test::PixelAt(frame.get(), x, y), render_test::PixelAt(stored.get(), x, y),
+                               kChannelTolerance)) {
+          ++differing;
+        }
+      }
+    }
+    const fs::path actual = fs::temp_directory_path() / (name + ".actual.png");
+    if (differing > kDifferingShare * 540 * 960) render::WritePng(frame.get(), actual.string());
+    EXPECT_LE(differing, kDifferingShare * 540 * 960)
+        << name << ": " << differing << " pixels differ from " << golden << "; the frame is in " << actual;
+  }
+
+  fs::path folder;
+};
+
+TEST_F(GoldenTest, TheCardScreenInEnglish) {
+  auto host = MakeHost("en");
+  ExpectLooksLike(*host, "card_en");
+}
+
+TEST_F(GoldenTest, TheCardScreenInRussian) {
+  auto host = MakeHost("ru");
+  ExpectLooksLike(*host, "card_ru");
+}
+
+TEST_F(GoldenTest, TheCardScreenInArabicReadsRightToLeft) {
+  auto host = MakeHost("ar");
+  ExpectLooksLike(*host, "card_ar");
+}
+
+TEST_F(GoldenTest, TheConsentFormOverTheScreen) {
+  auto host = MakeHost("en");
+  auto& consent = host->standIns().consent();
+  consent.settings().formRequired = true;
+  consent::RequestParameters request;
+  request.debugSettings.geography = consent::DebugGeography::EEA;
+  consent.Update(request, [](const consent::FormError*) {});
+  host->runtime().Advance(0.05);
+  consent.LoadAndShowConsentFormIfRequired([](const consent::FormError*) {});
+  host->runtime().Advance(0.05);
+  ASSERT_TRUE(consent.formShown());
+  ExpectLooksLike(*host, "consent_form");
+}
+
+TEST_F(GoldenTest, AnInterstitialWithItsCountdownOverTheScreen) {
+  auto host = MakeHost("en");
+  auto& ads = host->standIns().ads();
+  ads.Init("key", {ads::AdFormat::Interstitial, ads::AdFormat::Banner});
+  host->runtime().Advance(2);
+  ads.LoadInterstitial();
+  host->runtime().Advance(1);
+  ASSERT_TRUE(ads.IsInterstitialReady());
+  ads.ShowInterstitial();
+  host->runtime().Advance(2);
+  ASSERT_EQ(ads.shown(), standins::AdStandin::Shown::Interstitial);
+  ExpectLooksLike(*host, "interstitial");
+}
+
+}  // namespace

@@ -1,0 +1,135 @@
+#include "desktop/render/text_painter.h"
+
+#include <gtest/gtest.h>
+
+#include "render/pixels.h"
+
+namespace {
+
+using render::TextAlign;
+using render::TextStyle;
+
+// Where the ink of a drawn text lies: the extent of the non-transparent
+// pixels.
+struct Ink {
+  int left = 1 << 30, right = -1, top = 1 << 30, bottom = -1;
+};
+
+Ink InkOf(cairo_surface_t* surface) {
+  Ink ink;
+  const int width = cairo_image_surface_get_width(surface);
+  const int height = cairo_image_surface_get_height(surface);
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      if (render_test::PixelAt(surface, x, y).a > 100) {
+        ink.left = std::min(ink.left, x);
+        ink.right = std::max(ink.right, x);
+        ink.top = std::min(ink.top, y);
+        ink.bottom = std::max(ink.bottom, y);
+      }
+    }
+  }
+  return ink;
+}
+
+Ink Draw(const std::string& text, TextStyle style, const render::Box& box, int width = 400, int height = 300) {
+  render::SurfacePtr surface = render_test::NewSurface(width, height);
+  render::ContextPtr cr(cairo_create(surface.get()));
+  render::DrawText(cr.get(), text, style, box);
+  return InkOf(surface.get());
+}
+
+TextStyle Style(double size, TextAlign align = TextAlign::Center) {
+  TextStyle style;
+  style.fontSize = size;
+  style.align = align;
+  style.color = {0, 0, 0, 1};
+  return style;
+}
+
+TEST(TextPainterTest, AlignmentFollowsTheDirectionOfTheParagraph) {
+  struct Case {
+    const char* what;
+    const char* text;
+    TextAlign align;
+    bool inkOnTheLeft;
+  };
+  const Case cases[] = {
+      {"Latin, start", "Add-ons", TextAlign::Start, true},
+      {"Latin, end", "Add-ons", TextAlign::End, false},
+      {"Cyrillic, start", "Скины", TextAlign::Start, true},
+      {"Arabic, start is the right", "الإضافات", TextAlign::Start, false},
+      {"Arabic, end is the left", "الإضافات", TextAlign::End, true},
+      {"Arabic with a Latin word inside, start", "كتل Minecraft جاهزة", TextAlign::Start, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Ink ink = Draw(c.text, Style(24, c.align), {0, 0, 400, 60});
+    ASSERT_GE(ink.right, 0) << "nothing drawn";
+    if (c.inkOnTheLeft) {
+      EXPECT_LT(ink.left, 10);
+      EXPECT_LT(ink.right, 250);
+    } else {
+      EXPECT_GT(ink.right, 390);
+      EXPECT_GT(ink.left, 150);
+    }
+  }
+}
+
+TEST(TextPainterTest, ALongTextWrapsInsideItsBox) {
+  const std::string text = "Build whole castles with one tap: towers, walls and gates come ready to place.";
+  const Ink ink = Draw(text, Style(20, TextAlign::Start), {20, 20, 200, 250});
+  EXPECT_GE(ink.left, 20);
+  EXPECT_LE(ink.right, 220);
+  // Several lines: far taller than one line of 20 units.
+  EXPECT_GT(ink.bottom - ink.top, 70);
+  EXPECT_GE(ink.top, 20);
+  EXPECT_LE(ink.bottom, 270);
+}
+
+TEST(TextPainterTest, ATextThatDoesNotFitShrinksUntilItDoes) {
+  render::SurfacePtr surface = render_test::NewSurface(400, 300);
+  render::ContextPtr cr(cairo_create(surface.get()));
+  struct Case {
+    const char* what;
+    const char* text;
+    render::Box box;
+    bool shrinks;
+  };
+  const Case cases[] = {
+      {"a short word fits", "Skins", {0, 0, 300, 60}, false},
+      {"a long label in a narrow button", "Установить в Minecraft сейчас", {0, 0, 200, 50}, true},
+      {"a long word wider than the box", "Sehrlangeswortohneumbruch", {0, 0, 120, 80}, true},
+      {"a paragraph in a low box", "One two three four five six seven eight nine ten eleven twelve", {0, 0, 300, 60},
+       true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const double size = render::FittingFontSize(cr.get(), c.text, Style(32), c.box);
+    if (c.shrinks) {
+      EXPECT_LT(size, 32);
+      EXPECT_GE(size, render::kMinimumFontSize);
+      const Ink ink = Draw(c.text, Style(32), c.box);
+      EXPECT_LE(ink.right, c.box.x + c.box.w);
+      EXPECT_LE(ink.bottom, c.box.y + c.box.h);
+    } else {
+      EXPECT_EQ(size, 32);
+    }
+  }
+}
+
+TEST(TextPainterTest, TheTextIsCentredVerticallyAndDrawnInItsColour) {
+  render::SurfacePtr surface = render_test::NewSurface(300, 200);
+  render::ContextPtr cr(cairo_create(surface.get()));
+  TextStyle style = Style(30);
+  style.color = {1, 0, 0, 1};
+  style.bold = true;
+  render::DrawText(cr.get(), "HHHH", style, {0, 0, 300, 200});
+  const Ink ink = InkOf(surface.get());
+  EXPECT_NEAR((ink.top + ink.bottom) / 2.0, 100, 8);
+  EXPECT_NEAR((ink.left + ink.right) / 2.0, 150, 4);
+  EXPECT_EQ(render_test::PixelAt(surface.get(), ink.left + 1, (ink.top + ink.bottom) / 2),
+            render_test::FromHex(0xff0000));
+}
+
+}  // namespace

@@ -1,0 +1,190 @@
+// The desktop file opener: the error line for a missing file, "open none"
+// when no app takes the file or the command cannot start, and a command
+// started without a shell, not waited for, and reaped.
+#include "desktop/standins/opener_desktop.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "content/SelectMod.h"
+#include "content/quellmarcorporationjavaedition.h"
+#include "export/down.h"
+#include "support/runtime_fixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using standins::DesktopContentOpener;
+using standins::OpenerSettings;
+
+std::string ReadFile(const fs::path& path) {
+  std::ifstream file(path, std::ios::binary);
+  std::stringstream bytes;
+  bytes << file.rdbuf();
+  return bytes.str();
+}
+
+// Single-quoted for sh; the test's own folder names only.
+std::string ShellQuoted(const std::string& text) {
+  std::string out = "'";
+  for (char ch : text) out += ch == '\'' ? std::string("'\\''") : std::string(1, ch);
+  return out + "'";
+}
+
+class OpenerTest : public RuntimeFixture {
+ protected:
+  ~OpenerTest() override { content_opener::Install(nullptr); }
+
+  DesktopContentOpener& Make(OpenerSettings settings) {
+    opener = std::make_unique<DesktopContentOpener>(std::move(settings));
+    content_opener::Install(opener.get());
+    return *opener;
+  }
+
+  std::string PutData(const std::string& name, const std::string& bytes = "package") {
+    const fs::path path = dataDir() / name;
+    std::ofstream(path, std::ios::binary) << bytes;
+    return path.string();
+  }
+
+  fs::path scratch() const { return dataDir().parent_path(); }
+
+  std::unique_ptr<DesktopContentOpener> opener;
+};
+
+TEST_F(OpenerTest, AMissingFileOrAnEmptyPathIsTheErrorLineAndNothingElse) {
+  auto& subject = Make({true, {"xdg-open"}, false});
+  const std::string folder = dataDir().string();
+  for (const std::string& path : {std::string(), (dataDir() / "absent.mcpack").string(), folder}) {
+    const auto before = traceLines().size();
+    subject.Open(path);
+    const auto lines = traceLines();
+    ASSERT_EQ(lines.size(), before + 1) << path;
+    EXPECT_EQ(lines.back(), "log error File does not exist at path or permission denied: " + path);
+  }
+  EXPECT_TRUE(subject.opened().empty());
+}
+
+TEST_F(OpenerTest, WithoutARegisteredAppTheHandOffIsOpenNone) {
+  auto& subject = Make({false, {"xdg-open"}, true});
+  const std::string path = PutData("a.mcpack");
+  subject.Open(path);
+
+  const auto lines = traceLines();
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0], "open none " + path);
+  EXPECT_EQ(lines[1].rfind("log error No app can open " + path, 0), 0u) << lines[1];
+  EXPECT_TRUE(subject.launched().empty());
+
+  subject.settings().appAvailable = true;
+  subject.settings().launch = false;
+  subject.Open(path);
+  EXPECT_EQ(traceLines().back(), "open file " + path) << "the setting applies to the next hand-off";
+}
+
+TEST_F(OpenerTest, RecordedHandOffsStartNothing) {
+  auto& subject = Make({true, {"/nonexistent/opener"}, false});
+  const std::string path = PutData("b.mcaddon");
+  subject.Open(path);
+  EXPECT_EQ(traceLines(), std::vector<std::string>{"open file " + path});
+  EXPECT_EQ(subject.opened(), std::vector<std::string>{path});
+  EXPECT_TRUE(subject.launched().empty());
+}
+
+TEST_F(OpenerTest, ACommandThatCannotStartIsOpenNone) {
+  for (const std::vector<std::string>& command :
+       {std::vector<std::string>{"addons-no-such-opener-program"}, std::vector<std::string>{}}) {
+    auto& subject = Make({true, command, true});
+    const std::string path = PutData("c.mcpack");
+    const auto before = traceLines().size();
+    subject.Open(path);
+    const auto lines = traceLines();
+    ASSERT_EQ(lines.size(), before + 2);
+    EXPECT_EQ(lines[before], "open none " + path);
+    EXPECT_EQ(lines[before + 1].rfind("log error No app can open " + path, 0), 0u) << lines[before + 1];
+    EXPECT_TRUE(subject.opened().empty());
+  }
+}
+
+TEST_F(OpenerTest, ThePathReachesTheCommandAsOneArgumentWithoutAShell) {
+  // Every character that a shell would act on; none may do anything.
+  const std::string name = "it's; $(touch pwned) `touch pwned2` \"x\" & | > y.mcpack";
+  const std::string path = PutData(name);
+  const fs::path out = scratch() / "received";
+  auto& subject = Make({true, {"/bin/sh", "-c", "printf '%s' \"$1\" > " + ShellQuoted(out.string()), "opener"}, true});
+
+  subject.Open(path);
+
+  ASSERT_EQ(subject.launched().size(), 1u);
+  EXPECT_EQ(subject.launched()[0].exitStatus.get(), 0);
+  EXPECT_EQ(ReadFile(out), path);
+  EXPECT_FALSE(fs::exists(dataDir() / "pwned"));
+  EXPECT_FALSE(fs::exists("pwned"));
+  EXPECT_FALSE(fs::exists("pwned2"));
+  EXPECT_EQ(traceLines(), std::vector<std::string>{"open file " + path});
+}
+
+TEST_F(OpenerTest, TheOpenerDoesNotWaitForTheProgramAndReapsItWhenItEnds) {
+  const fs::path fifo = scratch() / "gate";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  // The program runs until the test opens the gate.
+  auto& subject = Make({true, {"/bin/sh", "-c", "cat " + ShellQuoted(fifo.string()) + " > /dev/null; exit 7"}, true});
+  const std::string path = PutData("d.mcpack");
+
+  subject.Open(path);
+  ASSERT_EQ(subject.launched().size(), 1u);
+  const auto launched = subject.launched()[0];
+  EXPECT_EQ(launched.exitStatus.wait_for(std::chrono::seconds(0)), std::future_status::timeout)
+      << "Open returned while the program still runs";
+
+  { std::ofstream gate(fifo); }
+  EXPECT_EQ(launched.exitStatus.get(), 7);
+  int status = 0;
+  EXPECT_EQ(::waitpid(launched.pid, &status, WNOHANG), -1) << "the program was reaped already";
+  EXPECT_EQ(errno, ECHILD);
+}
+
+TEST_F(OpenerTest, AnAddOnPressHandsTheCopyToTheOpener) {
+  auto& subject = Make({true, {"xdg-open"}, false});
+  const std::string package = std::string("PK\x03\x04", 4) + std::string(2048, '\x55');
+  PutAsset(quellmarcorporationjavaedition::FileName4, package);
+  SelectMod::MOD = 4;
+  auto* exporter = Object("Export")->AddComponent<down>();
+  frames(1);
+
+  exporter->OpenFile1();
+  frames(3);
+
+  const fs::path copy = dataDir() / quellmarcorporationjavaedition::FileName4;
+  EXPECT_EQ(ReadFile(copy), package);
+  EXPECT_EQ(subject.opened(), std::vector<std::string>{copy.string()});
+  EXPECT_EQ(traceLines(), std::vector<std::string>{"open file " + copy.string()});
+  SelectMod::MOD = 0;
+}
+
+TEST_F(OpenerTest, AnAddOnWithNoAppIsCopiedAndOpenNone) {
+  Make({false, {"xdg-open"}, false});
+  PutAsset(quellmarcorporationjavaedition::FileName2, "bp");
+  auto* exporter = Object("Export")->AddComponent<down>();
+  frames(1);
+
+  exporter->OpenFile2();
+  frames(3);
+
+  const fs::path copy = dataDir() / quellmarcorporationjavaedition::FileName2;
+  EXPECT_EQ(ReadFile(copy), "bp");
+  EXPECT_TRUE(HasTrace("open none " + copy.string()));
+}
+
+}  // namespace
