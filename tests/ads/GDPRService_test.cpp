@@ -196,6 +196,48 @@ TEST_F(GDPRServiceTest, ASecondServiceDestroysItselfAndTheFirstServes) {
   EXPECT_FALSE(secondStillThere);
 }
 
+TEST_F(GDPRServiceTest, ADuplicateHandsItsLabelToTheServingObject) {
+  // As a scene load that re-enters the scene does it: the duplicate's label
+  // is set before it is created. The serving object's own label went with
+  // the scene that was left.
+  auto first = MakeService();
+  engine::Destroy(first.label->gameObject());
+  frames(1);
+  EXPECT_EQ(first.service->testText, nullptr) << "a label that is gone is not kept";
+
+  auto* secondObject = Object("Consent2");
+  auto* newLabel = Object("Label2", secondObject)->AddComponent<engine::Text>();
+  auto* holder = Object("Holder");
+  holder->SetActive(false);
+  auto* second = holder->AddComponent<GDPRService>();
+  second->testText = newLabel;
+  holder->SetActive(true);
+  frames(1);
+
+  EXPECT_EQ(GDPRService::Instance, first.service);
+  EXPECT_EQ(first.service->testText, newLabel);
+  first.service->InitializeGDPR();
+  sdk.CompleteUpdate(consent::FormError{3, "offline"});
+  EXPECT_EQ(newLabel->text(), "Consent error") << "the progress shows on the scene that is loaded now";
+}
+
+TEST_F(GDPRServiceTest, RegisteredWithItsFieldAndOperations) {
+  const engine::TypeInfo* info = engine::TypeRegistry().Find("GDPRService");
+  ASSERT_NE(info, nullptr);
+  std::vector<std::string> fields, operations;
+  for (const auto& field : info->fields) fields.push_back(field.name);
+  for (const auto& operation : info->operations) operations.push_back(operation.name);
+  EXPECT_EQ(fields, std::vector<std::string>{"testText"});
+  EXPECT_EQ(operations, (std::vector<std::string>{"InitializeGDPR", "TriggerConsentInitialized"}));
+
+  // The label is a scene reference: it resolves to a text on an object.
+  const engine::FieldInfo* label = info->FindField("testText");
+  ASSERT_NE(label, nullptr);
+  EXPECT_EQ(label->kind, engine::FieldKind::Component);
+  auto made = MakeService();
+  EXPECT_EQ(label->findOn(made.label->gameObject()), made.label);
+}
+
 TEST_F(GDPRServiceTest, TheNextServiceServesOnceTheFirstIsGone) {
   auto first = MakeService();
   engine::Destroy(first.service->gameObject());
