@@ -37,5 +37,6 @@ void LoadFile::Describe(engine::TypeBuilder<LoadFile>& type) {
       .ref("Rat", &LoadFile::Rat, "Image")
       .ref("grey", &LoadFile::grey, "Image")
       .classValue("A", &LoadFile::A)
-      .op("LoadingFile", &LoadFile::LoadingFile);
+      .op("LoadingFile", &LoadFile::LoadingFile)
+      .op("load", &LoadFile::StartLoadRoutine);
 }

@@ -27,5 +27,6 @@ void LoadFileMC_1::Describe(engine::TypeBuilder<LoadFileMC_1>& type) {
       .ref("btnText", &LoadFileMC_1::btnText, "Text")
       .ref("btnInstall", &LoadFileMC_1::btnInstall, "Button")
       .classValue("A", &LoadFileMC_1::A)
-      .op("LoadingFile", &LoadFileMC_1::LoadingFile);
+      .op("LoadingFile", &LoadFileMC_1::LoadingFile)
+      .op("load", &LoadFileMC_1::StartLoadRoutine);
 }

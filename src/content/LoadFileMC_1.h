@@ -23,4 +23,7 @@ class LoadFileMC_1 : public engine::Component {
 
  private:
   engine::Routine load();
+  // Registered under the step function's own name; each call starts a new
+  // run, whatever A says.
+  void StartLoadRoutine() { StartCoroutine(load()); }
 };

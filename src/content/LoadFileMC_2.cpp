@@ -34,5 +34,6 @@ void LoadFileMC_2::Describe(engine::TypeBuilder<LoadFileMC_2>& type) {
       .ref("Rat", &LoadFileMC_2::Rat, "Image")
       .ref("grey", &LoadFileMC_2::grey, "Image")
       .classValue("A", &LoadFileMC_2::A)
-      .op("LoadingFile", &LoadFileMC_2::LoadingFile);
+      .op("LoadingFile", &LoadFileMC_2::LoadingFile)
+      .op("load", &LoadFileMC_2::StartLoadRoutine);
 }

@@ -30,4 +30,7 @@ class LoadFileMC_2 : public engine::Component {
 
  private:
   engine::Routine load();
+  // Registered under the step function's own name; each call starts a new
+  // run, whatever A says.
+  void StartLoadRoutine() { StartCoroutine(load()); }
 };

@@ -34,5 +34,6 @@ void LoadFileMC_3::Describe(engine::TypeBuilder<LoadFileMC_3>& type) {
       .ref("Rat", &LoadFileMC_3::Rat, "Image")
       .ref("grey", &LoadFileMC_3::grey, "Image")
       .classValue("A", &LoadFileMC_3::A)
-      .op("LoadingFile", &LoadFileMC_3::LoadingFile);
+      .op("LoadingFile", &LoadFileMC_3::LoadingFile)
+      .op("load", &LoadFileMC_3::StartLoadRoutine);
 }
