@@ -1,36 +1,13 @@
-// The install progress screen of the first add-on: the first press of its
-// install button fills the progress picture and counts the label from 1% to
-// 100% over 5 s; then it reveals the rating popup over its grey overlay,
-// labels the button "Install" in the device's language and remembers, for
-// the rest of the process, that the download is done. Every press after
-// that loads scene 11 at once.
+// The install progress screen of the chosen add-on; the end of its count also reveals the rating popup over its grey overlay.
+// Once its download is done, its install button loads scene 11.
 #pragma once
 
-#include "platform/engine.h"
+#include "content/install_screen.h"
 
-class LoadFile : public engine::Component {
+class LoadFile : public InstallScreen<LoadFile> {
  public:
-  engine::Image* loadingImage = nullptr;  // the progress picture
-  engine::Text* loadingText = nullptr;    // the percentage label
-  engine::Text* btnText = nullptr;        // the install button's label
-  engine::Button* btnInstall = nullptr;   // the install button itself
-  engine::Image* Rat = nullptr;   // the rating popup, revealed at the end
-  engine::Image* grey = nullptr;  // its overlay, revealed with it
-
-  // Download done; shared by every screen of this class, never reset.
-  static inline bool A = false;
-
   static constexpr int kNextScene = 11;
+  static constexpr bool kRevealsRatingPopup = true;
 
-  // The install button's action. A press while a count runs starts a
-  // second count alongside it; both end with the end actions.
-  void LoadingFile();
-
-  static void Describe(engine::TypeBuilder<LoadFile>& type);
-
- private:
-  engine::Routine load();
-  // Registered under the step function's own name; each call starts a new
-  // run, whatever A says.
-  void StartLoadRoutine() { StartCoroutine(load()); }
+  static void Describe(engine::TypeBuilder<LoadFile>& type) { DescribeScreen(type); }
 };

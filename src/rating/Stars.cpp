@@ -1,7 +1,5 @@
 #include "rating/Stars.h"
 
-rating::StarRow Stars::row() const { return {{button11, button22, button33, button44, button55}, close, market}; }
-
 void Stars::Start() {
   rating::SetShown(close, false);
   rating::SetShown(market, false);
@@ -17,19 +15,8 @@ void Stars::Market1() { rating::ShowRating(row(), 4, rating::AboveRating::Unchan
 void Stars::Market2() { rating::ShowRating(row(), 5, rating::AboveRating::Unchanged); }
 
 void Stars::Describe(engine::TypeBuilder<Stars>& type) {
-  type.ref("button1", &Stars::button1, "Button")
-      .ref("button2", &Stars::button2, "Button")
-      .ref("button3", &Stars::button3, "Button")
-      .ref("button4", &Stars::button4, "Button")
-      .ref("button5", &Stars::button5, "Button")
-      .ref("button11", &Stars::button11, "Button")
-      .ref("button22", &Stars::button22, "Button")
-      .ref("button33", &Stars::button33, "Button")
-      .ref("button44", &Stars::button44, "Button")
-      .ref("button55", &Stars::button55, "Button")
-      .ref("close", &Stars::close, "Button")
-      .ref("market", &Stars::market, "Button")
-      .op("Close1", &Stars::Close1)
+  DescribeButtons(type);
+  type.op("Close1", &Stars::Close1)
       .op("Close2", &Stars::Close2)
       .op("Close3", &Stars::Close3)
       .op("Market1", &Stars::Market1)

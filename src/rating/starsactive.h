@@ -4,27 +4,10 @@
 // (four and five).
 #pragma once
 
-#include "platform/engine.h"
-#include "rating/star_row.h"
+#include "rating/star_buttons.h"
 
-class starsactive : public engine::Component {
+class starsactive : public StarButtons<starsactive> {
  public:
-  // The empty stars, first (leftmost) to fifth; the handlers never change
-  // them.
-  engine::Button* button1 = nullptr;
-  engine::Button* button2 = nullptr;
-  engine::Button* button3 = nullptr;
-  engine::Button* button4 = nullptr;
-  engine::Button* button5 = nullptr;
-  // The filled stars, each laid over the empty star of the same rank.
-  engine::Button* button11 = nullptr;
-  engine::Button* button22 = nullptr;
-  engine::Button* button33 = nullptr;
-  engine::Button* button44 = nullptr;
-  engine::Button* button55 = nullptr;
-  engine::Button* close = nullptr;
-  engine::Button* market = nullptr;
-
   void Close11();
   void Close22();
   void Close33();
@@ -32,7 +15,4 @@ class starsactive : public engine::Component {
   void Market22();
 
   static void Describe(engine::TypeBuilder<starsactive>& type);
-
- private:
-  rating::StarRow row() const;
 };
