@@ -8,6 +8,7 @@
 #include "ads/ISController.h"
 #include "content/language.h"
 #include "content/quellmarcorporationjavaedition.h"
+#include "export/gallery_toast_texts.h"
 #include "platform/gallery.h"
 #include "startup/Controller.h"
 
@@ -15,13 +16,6 @@ namespace {
 
 constexpr const char* kAlbum = "Skins Minecraft";
 constexpr float kToastShownSeconds = 2.0f;
-
-const content::LocalizedText kSavedText{"Saved to Gallery", "Загружено в галерею", "Guardado en la galería",
-                                        "Salvo na Galeria", "تم الحفظ في المعرض"};
-
-const content::LocalizedText kNotSavedText{"Could not save to Gallery", "Не удалось сохранить в галерею",
-                                           "No se pudo guardar en la galería", "Não foi possível salvar na Galeria",
-                                           "تعذر الحفظ في المعرض"};
 
 const std::string& SkinFileName(int skin) {
   using Catalogue = quellmarcorporationjavaedition;
@@ -143,7 +137,7 @@ engine::Routine SaveSkin::e() { return outcomeToast(true); }
 
 engine::Routine SaveSkin::outcomeToast(bool saved) {
   // Chosen when shown, in the device language of that moment.
-  const std::string_view text = content::Choose(saved ? kSavedText : kNotSavedText);
+  const std::string_view text = content::Choose(saved ? exporting::kSavedToGalleryText : exporting::kNotSavedToGalleryText);
   if (toast) {
     toast->SetText(std::string(text));
     toast->gameObject()->SetActive(true);

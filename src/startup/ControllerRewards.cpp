@@ -7,16 +7,10 @@
 #include "ads/ISController.h"
 #include "content/language.h"
 #include "export/SaveSkin.h"
+#include "export/gallery_toast_texts.h"
 #include "startup/Controller.h"
 
 namespace {
-
-const content::LocalizedText kSavedText{
-    "Saved to Gallery", "Загружено в галерею", "Guardado en la galería", "Salvo na Galeria", "تم الحفظ في المعرض"};
-
-const content::LocalizedText kNotSavedText{"Could not save to Gallery", "Не удалось сохранить в галерею",
-                                           "No se pudo guardar en la galería", "Não foi possível salvar na Galeria",
-                                           "تعذر الحفظ في المعرض"};
 
 // The toast of a granted save is not shown sooner than this after the grant,
 // nor stays shorter than this once shown.
@@ -92,7 +86,7 @@ engine::Routine Controller::savedToast(double shownFrom, bool saved) {
   // is rounding, not a wait.
   if (wait > 0.0005) co_await engine::WaitSeconds{static_cast<float>(wait)};
   // The text is chosen when it is shown, in the language of that moment.
-  ShowToastText(content::Choose(saved ? kSavedText : kNotSavedText));
+  ShowToastText(content::Choose(saved ? exporting::kSavedToGalleryText : exporting::kNotSavedToGalleryText));
   co_await engine::WaitSeconds{kToastShownSeconds};
   HideToast();
 }
@@ -159,7 +153,7 @@ void Controller::Toast() { StartCoroutine(e()); }
 
 engine::Routine Controller::e() {
   co_await engine::WaitSeconds{static_cast<float>(kToastDelaySeconds)};
-  ShowToastText(content::Choose(kSavedText));
+  ShowToastText(content::Choose(exporting::kSavedToGalleryText));
   co_await engine::WaitSeconds{kToastShownSeconds};
   HideToast();
 }
