@@ -1,9 +1,13 @@
 #include "desktop/render/overlays.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
+
+#include "content/language.h"
+#include "desktop/render/overlay_words.h"
 
 #include "desktop/render/shapes.h"
-#include "desktop/render/text_painter.h"
 #include "desktop/standins/ad_standin.h"
 #include "desktop/standins/consent_standin.h"
 
@@ -36,21 +40,32 @@ const Box kShareTextBox{30, 644, 480, 150};
 const Box kShareCopy{30, 820, 230, 84};
 const Box kShareClose{280, 820, 230, 84};
 
-const char* kConsentText =
-    "This app and its partners use identifiers on your device to show ads, including personalised ads, "
-    "and to measure how they perform. Accept to allow personalised ads, or reject to see only "
-    "non-personalised ones. You can change your choice at any time in the app's privacy options.";
+// The labels on the banner and the full-screen ad: as wide as their word
+// needs, never narrower than the box given.
+constexpr double kTagPadding = 10;
+constexpr double kTagGap = 12;
 
 Box Inset(const Box& box, double by) { return {box.x + by, box.y + by, box.w - 2 * by, box.h - 2 * by}; }
 
-void Text(cairo_t* cr, const std::string& text, const Box& box, double size, engine::Color color,
-          bool bold = false, TextAlign align = TextAlign::Center) {
+TextStyle Style(double size, engine::Color color, bool bold = false, TextAlign align = TextAlign::Center) {
   TextStyle style;
   style.fontSize = size;
   style.bold = bold;
   style.color = color;
   style.align = align;
-  DrawText(cr, text, style, box);
+  return style;
+}
+
+Box TagBox(cairo_t* cr, const Box& least, const std::string& text, const TextStyle& style) {
+  Box box = least;
+  box.w = std::max(least.w, NaturalTextWidth(cr, text, style) + 2 * kTagPadding);
+  return box;
+}
+
+// The rest of a row after its tag, up to `right`.
+Box AfterTag(const Box& tag, const Box& row, double right) {
+  const double x = tag.x + tag.w + kTagGap;
+  return {x, row.y, std::max(0.0, right - x), row.h};
 }
 
 void Dim(cairo_t* cr) {
@@ -58,9 +73,14 @@ void Dim(cairo_t* cr) {
   cairo_paint(cr);
 }
 
-void FilledButton(cairo_t* cr, const OverlayButton& button, engine::Color fill, engine::Color ink, bool pressed) {
+constexpr double kButtonLabelSize = 26;
+
+PlacedText ButtonLabel(const OverlayButton& button, engine::Color ink) {
+  return {button.label, Inset(button.box, 8), Style(kButtonLabelSize, ink, true)};
+}
+
+void FilledButton(cairo_t* cr, const OverlayButton& button, engine::Color fill, bool pressed) {
   FillRoundedRect(cr, button.box, button.box.h / 2, pressed ? Pressed(fill) : fill);
-  Text(cr, button.label, Inset(button.box, 8), 26, ink, true);
 }
 
 void OutlinedButton(cairo_t* cr, const OverlayButton& button, engine::Color ink, bool pressed) {
@@ -70,7 +90,10 @@ void OutlinedButton(cairo_t* cr, const OverlayButton& button, engine::Color ink,
   cairo_new_path(cr);
   RoundedRectPath(cr, Inset(button.box, 1.25), button.box.h / 2);
   cairo_stroke(cr);
-  Text(cr, button.label, Inset(button.box, 8), 26, ink, true);
+}
+
+void DrawPlaced(cairo_t* cr, const std::vector<PlacedText>& texts) {
+  for (const auto& text : texts) DrawText(cr, text.text, text.style, text.box);
 }
 
 const OverlayButton* Find(const OverlayScene& scene, OverlayAction action) {
@@ -80,23 +103,55 @@ const OverlayButton* Find(const OverlayScene& scene, OverlayAction action) {
   return nullptr;
 }
 
+const TextStyle kBannerTagStyle = Style(20, Rgb(0x1d1d1f), true);
+const TextStyle kAdTagStyle = Style(22, Rgb(0x1d1d1f), true);
+
+std::vector<PlacedText> BannerTexts(cairo_t* cr, const OverlayScene& scene) {
+  const Box tag = TagBox(cr, kBannerTag, scene.texts.adTag, kBannerTagStyle);
+  return {
+      {scene.texts.adTag, tag, kBannerTagStyle},
+      {scene.texts.banner, AfterTag(tag, kBannerText, kBannerText.x + kBannerText.w),
+       Style(24, Rgb(0x2b2f36), false, TextAlign::Start)},
+  };
+}
+
 void DrawBanner(cairo_t* cr, const OverlayScene& scene, bool pressed) {
+  const auto texts = BannerTexts(cr, scene);
   FillRoundedRect(cr, kBanner, 0, pressed ? Rgb(0xd9dde3) : Rgb(0xf4f6f8));
   cairo_set_source_rgb(cr, 0.78, 0.8, 0.84);
   cairo_rectangle(cr, kBanner.x, kBanner.y + kBanner.h - 2, kBanner.w, 2);
   cairo_fill(cr);
-  FillRoundedRect(cr, kBannerTag, 6, Rgb(0xf5b400));
-  Text(cr, "Ad", kBannerTag, 20, Rgb(0x1d1d1f), true);
-  Text(cr, "Test banner · " + scene.network, kBannerText, 24, Rgb(0x2b2f36), false, TextAlign::Start);
+  FillRoundedRect(cr, texts.front().box, 6, Rgb(0xf5b400));
+  DrawPlaced(cr, texts);
+}
+
+std::vector<PlacedText> FullScreenAdTexts(cairo_t* cr, const OverlayScene& scene) {
+  const Box tag = TagBox(cr, kAdTag, scene.texts.adTag, kAdTagStyle);
+  std::vector<PlacedText> texts{
+      {scene.texts.adTag, tag, kAdTagStyle},
+      {scene.texts.adKind, AfterTag(tag, kAdKind, kAdKind.x + kAdKind.w),
+       Style(24, Rgb(0xe5e7eb), false, TextAlign::Start)},
+      {scene.texts.adHeadline, kAdTitle, Style(44, Rgb(0xffffff), true)},
+      {scene.network, kAdNetwork, Style(26, Rgb(0xe0e7ff))},
+      {scene.texts.adStatus, kAdStatus, Style(26, Rgb(0xe5e7eb))},
+  };
+  if (const OverlayButton* learnMore = Find(scene, OverlayAction::AdLearnMore)) {
+    texts.push_back(ButtonLabel(*learnMore, Rgb(0x1e3a8a)));
+  }
+  if (const OverlayButton* close = Find(scene, OverlayAction::AdClose)) {
+    // The close button shows a cross; its label in the scene names it.
+    texts.push_back({"✕", close->box, Style(34, Rgb(0xffffff), true)});
+  } else if (scene.countdownSeconds > 0) {
+    texts.push_back({std::to_string(scene.countdownSeconds), kAdClose, Style(26, Rgb(0xffffff), true)});
+  }
+  return texts;
 }
 
 void DrawFullScreenAd(cairo_t* cr, const OverlayScene& scene, std::optional<OverlayAction> pressed) {
+  const auto texts = FullScreenAdTexts(cr, scene);
   cairo_set_source_rgb(cr, 0.07, 0.09, 0.13);
   cairo_paint(cr);
-  FillRoundedRect(cr, kAdTag, 8, Rgb(0xf5b400));
-  Text(cr, "Ad", kAdTag, 22, Rgb(0x1d1d1f), true);
-  const bool rewarded = scene.ad == FullScreenAd::Rewarded;
-  Text(cr, rewarded ? "Rewarded video" : "Interstitial", kAdKind, 24, Rgb(0xe5e7eb), false, TextAlign::Start);
+  FillRoundedRect(cr, texts.front().box, 8, Rgb(0xf5b400));
 
   // A panel standing for the advertiser's creative.
   cairo_pattern_t* gradient = cairo_pattern_create_linear(kAdPanel.x, kAdPanel.y, kAdPanel.x + kAdPanel.w,
@@ -107,20 +162,9 @@ void DrawFullScreenAd(cairo_t* cr, const OverlayScene& scene, std::optional<Over
   RoundedRectPath(cr, kAdPanel, 28);
   cairo_fill(cr);
   cairo_pattern_destroy(gradient);
-  Text(cr, "Stand-in ad", kAdTitle, 44, Rgb(0xffffff), true);
-  Text(cr, scene.network, kAdNetwork, 26, Rgb(0xe0e7ff));
-
-  std::string status;
-  const std::string seconds = std::to_string(scene.countdownSeconds) + " s";
-  if (rewarded) {
-    status = scene.countdownSeconds > 0 ? "Reward in " + seconds : "Reward earned: you can close the video";
-  } else {
-    status = scene.closeAvailable ? "You can close the ad now" : "You can close the ad in " + seconds;
-  }
-  Text(cr, status, kAdStatus, 26, Rgb(0xe5e7eb));
 
   if (const OverlayButton* learnMore = Find(scene, OverlayAction::AdLearnMore)) {
-    FilledButton(cr, *learnMore, Rgb(0xffffff), Rgb(0x1e3a8a), pressed == OverlayAction::AdLearnMore);
+    FilledButton(cr, *learnMore, Rgb(0xffffff), pressed == OverlayAction::AdLearnMore);
   }
   if (const OverlayButton* close = Find(scene, OverlayAction::AdClose)) {
     const bool down = pressed == OverlayAction::AdClose;
@@ -128,7 +172,6 @@ void DrawFullScreenAd(cairo_t* cr, const OverlayScene& scene, std::optional<Over
     cairo_new_path(cr);
     cairo_arc(cr, close->box.Centre().x, close->box.Centre().y, close->box.w / 2 - 6, 0, 2 * M_PI);
     cairo_fill(cr);
-    Text(cr, "✕", close->box, 34, Rgb(0xffffff), true);
   } else if (scene.countdownSeconds > 0) {
     // Before the close button shows, its place counts down.
     cairo_set_source_rgba(cr, 1, 1, 1, 0.6);
@@ -136,37 +179,93 @@ void DrawFullScreenAd(cairo_t* cr, const OverlayScene& scene, std::optional<Over
     cairo_new_path(cr);
     cairo_arc(cr, kAdClose.Centre().x, kAdClose.Centre().y, kAdClose.w / 2 - 8, 0, 2 * M_PI);
     cairo_stroke(cr);
-    Text(cr, std::to_string(scene.countdownSeconds), kAdClose, 26, Rgb(0xffffff), true);
   }
+  DrawPlaced(cr, texts);
+}
+
+std::vector<PlacedText> ConsentTexts(const OverlayScene& scene) {
+  std::vector<PlacedText> texts{
+      {scene.texts.consentTitle, kConsentTitle, Style(32, Rgb(0x111827), true)},
+      {scene.texts.consentBody, kConsentBody, Style(22, Rgb(0x374151), false, TextAlign::Start)},
+  };
+  if (const OverlayButton* accept = Find(scene, OverlayAction::ConsentAccept)) {
+    texts.push_back(ButtonLabel(*accept, Rgb(0xffffff)));
+  }
+  if (const OverlayButton* reject = Find(scene, OverlayAction::ConsentReject)) {
+    texts.push_back(ButtonLabel(*reject, Rgb(0x1a73e8)));
+  }
+  return texts;
 }
 
 void DrawConsent(cairo_t* cr, const OverlayScene& scene, std::optional<OverlayAction> pressed) {
   Dim(cr);
   FillRoundedRect(cr, kConsentCard, 24, Rgb(0xffffff));
-  const bool options = scene.consent == ConsentForm::PrivacyOptions;
-  Text(cr, options ? "Privacy options" : "Your privacy", kConsentTitle, 32, Rgb(0x111827), true);
-  Text(cr, kConsentText, kConsentBody, 22, Rgb(0x374151), false, TextAlign::Start);
   if (const OverlayButton* accept = Find(scene, OverlayAction::ConsentAccept)) {
-    FilledButton(cr, *accept, Rgb(0x1a73e8), Rgb(0xffffff), pressed == OverlayAction::ConsentAccept);
+    FilledButton(cr, *accept, Rgb(0x1a73e8), pressed == OverlayAction::ConsentAccept);
   }
   if (const OverlayButton* reject = Find(scene, OverlayAction::ConsentReject)) {
     OutlinedButton(cr, *reject, Rgb(0x1a73e8), pressed == OverlayAction::ConsentReject);
   }
+  DrawPlaced(cr, ConsentTexts(scene));
+}
+
+std::vector<PlacedText> ShareSheetTexts(const OverlayScene& scene) {
+  std::vector<PlacedText> texts{
+      {scene.texts.shareTitle, kShareTitle, Style(30, Rgb(0x111827), true)},
+      {scene.share.text, Inset(kShareTextBox, 14), Style(22, Rgb(0x202124), false, TextAlign::Start)},
+  };
+  if (const OverlayButton* copy = Find(scene, OverlayAction::ShareCopy)) {
+    texts.push_back(ButtonLabel(*copy, Rgb(0xffffff)));
+  }
+  if (const OverlayButton* close = Find(scene, OverlayAction::ShareClose)) {
+    texts.push_back(ButtonLabel(*close, Rgb(0x1a73e8)));
+  }
+  return texts;
 }
 
 void DrawShareSheet(cairo_t* cr, const OverlayScene& scene, std::optional<OverlayAction> pressed) {
   Dim(cr);
   // Rounded at the top only: the sheet runs off the bottom edge.
   FillRoundedRect(cr, {kShareSheet.x, kShareSheet.y, kShareSheet.w, kShareSheet.h + 40}, 28, Rgb(0xffffff));
-  Text(cr, scene.share.title, kShareTitle, 30, Rgb(0x111827), true);
   FillRoundedRect(cr, kShareTextBox, 14, Rgb(0xf1f3f4));
-  Text(cr, scene.share.text, Inset(kShareTextBox, 14), 22, Rgb(0x202124), false, TextAlign::Start);
   if (const OverlayButton* copy = Find(scene, OverlayAction::ShareCopy)) {
-    FilledButton(cr, *copy, Rgb(0x1a73e8), Rgb(0xffffff), pressed == OverlayAction::ShareCopy);
+    FilledButton(cr, *copy, Rgb(0x1a73e8), pressed == OverlayAction::ShareCopy);
   }
   if (const OverlayButton* close = Find(scene, OverlayAction::ShareClose)) {
     OutlinedButton(cr, *close, Rgb(0x1a73e8), pressed == OverlayAction::ShareClose);
   }
+  DrawPlaced(cr, ShareSheetTexts(scene));
+}
+
+// The texts of the overlays in the device's language of now.
+OverlayTexts TextsOf(const OverlayScene& scene, content::Language language) {
+  OverlayTexts texts;
+  if (scene.banner || scene.ad != FullScreenAd::None) texts.adTag = WordIn(OverlayWord::AdTag, language);
+  if (scene.banner) texts.banner = std::string(WordIn(OverlayWord::TestBanner, language)) + " · " + scene.network;
+  if (scene.ad != FullScreenAd::None) {
+    const bool rewarded = scene.ad == FullScreenAd::Rewarded;
+    const std::string seconds = SecondsIn(scene.countdownSeconds, language);
+    texts.adKind = WordIn(rewarded ? OverlayWord::RewardedVideo : OverlayWord::Interstitial, language);
+    texts.adHeadline = WordIn(OverlayWord::AdHeadline, language);
+    if (rewarded) {
+      texts.adStatus = scene.countdownSeconds > 0 ? Filled(OverlayWord::RewardIn, language, seconds)
+                                                  : std::string(WordIn(OverlayWord::RewardEarned, language));
+    } else {
+      texts.adStatus = scene.closeAvailable ? std::string(WordIn(OverlayWord::CloseAdNow, language))
+                                            : Filled(OverlayWord::CloseAdIn, language, seconds);
+    }
+  }
+  if (scene.consent != ConsentForm::None) {
+    texts.consentTitle = WordIn(
+        scene.consent == ConsentForm::PrivacyOptions ? OverlayWord::PrivacyOptionsTitle : OverlayWord::ConsentTitle,
+        language);
+    texts.consentBody = WordIn(OverlayWord::ConsentBody, language);
+  }
+  if (scene.share.shown) {
+    texts.shareTitle = scene.share.title.empty() ? std::string(WordIn(OverlayWord::Share, language))
+                                                 : scene.share.title;
+  }
+  return texts;
 }
 }  // namespace
 
@@ -208,18 +307,22 @@ OverlayScene ComposeOverlays(const OverlaySources& sources) {
   }
   if (sources.shareSheet) scene.share = sources.shareSheet();
 
+  const content::Language language = content::DeviceLanguage();
+  scene.texts = TextsOf(scene, language);
+  const auto word = [language](OverlayWord w) { return std::string(WordIn(w, language)); };
+
   // Only the topmost overlay's buttons can be reached.
   if (scene.ad != FullScreenAd::None) {
-    if (scene.closeAvailable) scene.buttons.push_back({OverlayAction::AdClose, kAdClose, "Close"});
-    scene.buttons.push_back({OverlayAction::AdLearnMore, kAdLearnMore, "Learn more"});
+    if (scene.closeAvailable) scene.buttons.push_back({OverlayAction::AdClose, kAdClose, word(OverlayWord::Close)});
+    scene.buttons.push_back({OverlayAction::AdLearnMore, kAdLearnMore, word(OverlayWord::LearnMore)});
   } else if (scene.consent != ConsentForm::None) {
-    scene.buttons.push_back({OverlayAction::ConsentAccept, kConsentAccept, "Accept"});
-    scene.buttons.push_back({OverlayAction::ConsentReject, kConsentReject, "Reject"});
+    scene.buttons.push_back({OverlayAction::ConsentAccept, kConsentAccept, word(OverlayWord::Accept)});
+    scene.buttons.push_back({OverlayAction::ConsentReject, kConsentReject, word(OverlayWord::Reject)});
   } else if (scene.share.shown) {
-    scene.buttons.push_back({OverlayAction::ShareCopy, kShareCopy, "Copy"});
-    scene.buttons.push_back({OverlayAction::ShareClose, kShareClose, "Close"});
+    scene.buttons.push_back({OverlayAction::ShareCopy, kShareCopy, word(OverlayWord::Copy)});
+    scene.buttons.push_back({OverlayAction::ShareClose, kShareClose, word(OverlayWord::Close)});
   } else if (scene.banner) {
-    scene.buttons.push_back({OverlayAction::BannerTap, kBanner, "Banner"});
+    scene.buttons.push_back({OverlayAction::BannerTap, kBanner, scene.texts.banner});
   }
   return scene;
 }
@@ -263,6 +366,19 @@ void PerformOverlayAction(const OverlaySources& sources, const OverlayScene& sce
       if (sources.dismissShareSheet) sources.dismissShareSheet();
       break;
   }
+}
+
+std::vector<PlacedText> PlacedOverlayTexts(cairo_t* cr, const OverlayScene& scene) {
+  std::vector<PlacedText> texts;
+  const auto add = [&texts](std::vector<PlacedText> more) {
+    texts.insert(texts.end(), std::make_move_iterator(more.begin()), std::make_move_iterator(more.end()));
+  };
+  // In the order DrawOverlays draws them.
+  if (scene.banner) add(BannerTexts(cr, scene));
+  if (scene.share.shown) add(ShareSheetTexts(scene));
+  if (scene.consent != ConsentForm::None) add(ConsentTexts(scene));
+  if (scene.ad != FullScreenAd::None) add(FullScreenAdTexts(cr, scene));
+  return texts;
 }
 
 void DrawOverlays(cairo_t* cr, const OverlayScene& scene, std::optional<OverlayAction> pressed) {

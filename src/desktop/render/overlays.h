@@ -8,6 +8,10 @@
 // While a full-screen ad, the consent form or the share sheet is up it
 // takes every tap: the app under it gets none. The banner takes only the
 // taps on itself.
+//
+// The overlays' own texts are in the device's language at the moment they
+// are composed (overlay_words.h), so a change of language shows on the
+// next frame.
 #pragma once
 
 #include <cairo.h>
@@ -18,6 +22,7 @@
 #include <vector>
 
 #include "desktop/render/layout.h"
+#include "desktop/render/text_painter.h"
 
 namespace standins {
 class AdStandin;
@@ -58,6 +63,19 @@ struct OverlayButton {
   friend bool operator==(const OverlayButton&, const OverlayButton&) = default;
 };
 
+// The texts the overlays on screen show, beside their buttons' labels.
+struct OverlayTexts {
+  std::string adTag;       // the label on the banner and the full-screen ad
+  std::string adKind;      // interstitial or rewarded video
+  std::string adHeadline;
+  std::string adStatus;    // the countdown's sentence
+  std::string banner;
+  std::string consentTitle;
+  std::string consentBody;
+  std::string shareTitle;  // the app's title for the sheet, or the system's
+  friend bool operator==(const OverlayTexts&, const OverlayTexts&) = default;
+};
+
 enum class FullScreenAd { None, Interstitial, Rewarded };
 enum class ConsentForm { None, Consent, PrivacyOptions };
 
@@ -71,6 +89,7 @@ struct OverlayScene {
   bool banner = false;
   ConsentForm consent = ConsentForm::None;
   ShareSheetState share;
+  OverlayTexts texts;
   // The buttons of the overlays, topmost first.
   std::vector<OverlayButton> buttons;
 
@@ -81,7 +100,7 @@ struct OverlayScene {
     return a.ad == b.ad && a.countdownSeconds == b.countdownSeconds && a.closeAvailable == b.closeAvailable &&
            a.network == b.network && a.banner == b.banner && a.consent == b.consent &&
            a.share.shown == b.share.shown && a.share.title == b.share.title && a.share.text == b.share.text &&
-           a.buttons == b.buttons;
+           a.texts == b.texts && a.buttons == b.buttons;
   }
 };
 
@@ -101,6 +120,16 @@ OverlayHitResult OverlayHit(const OverlayScene& scene, Point point);
 // receives the shared text for the clipboard.
 void PerformOverlayAction(const OverlaySources& sources, const OverlayScene& scene, OverlayAction action,
                           const std::function<void(const std::string&)>& copyText);
+
+// A text as the overlays set it: where, and at what size and weight.
+struct PlacedText {
+  std::string text;
+  Box box;
+  TextStyle style;
+};
+// Every text DrawOverlays sets for `scene`, button labels included, in
+// drawing order. Some boxes grow with their text, hence the context.
+std::vector<PlacedText> PlacedOverlayTexts(cairo_t* cr, const OverlayScene& scene);
 
 // `pressed` is the overlay button held down, if any.
 void DrawOverlays(cairo_t* cr, const OverlayScene& scene, std::optional<OverlayAction> pressed);

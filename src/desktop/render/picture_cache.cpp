@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cmath>
 #include <filesystem>
 
 namespace render {
@@ -13,13 +14,19 @@ namespace {
 // guards against a screen that animates its tint.
 constexpr std::size_t kMaxTintedCopies = 256;
 
+// Enough for every picture of a few screens at a large window size.
+constexpr std::size_t kDefaultScaledBudget = std::size_t{96} << 20;
+
+std::int64_t Fixed(double value) { return std::llround(value * 65536.0); }
+
 std::uint8_t Scale(std::uint8_t channel, double factor) {
   const double value = channel * factor + 0.5;
   return static_cast<std::uint8_t>(std::clamp(value, 0.0, 255.0));
 }
 }  // namespace
 
-PictureCache::PictureCache(std::string assetsDir) : assetsDir_(std::move(assetsDir)) {}
+PictureCache::PictureCache(std::string assetsDir)
+    : assetsDir_(std::move(assetsDir)), scaledBudget_(kDefaultScaledBudget) {}
 
 std::string PictureCache::PathOf(const std::string& name) const { return (fs::path(assetsDir_) / name).string(); }
 
@@ -60,6 +67,73 @@ cairo_surface_t* PictureCache::Tinted(const std::string& name, engine::Color tin
   if (found != tinted_.end()) return found->second.get();
   if (tinted_.size() >= kMaxTintedCopies) tinted_.clear();
   return tinted_.emplace(key, TintedCopy(picture, tint)).first->second.get();
+}
+
+cairo_surface_t* PictureCache::Scaled(const std::string& name, engine::Color tint, const Placement& placement) {
+  cairo_surface_t* picture = Tinted(name, tint);
+  if (!picture) return nullptr;
+  const ScaledKey key{name,
+                      tint.r,
+                      tint.g,
+                      tint.b,
+                      tint.a,
+                      Fixed(placement.width),
+                      Fixed(placement.height),
+                      Fixed(placement.phaseX),
+                      Fixed(placement.phaseY)};
+  auto found = scaled_.find(key);
+  if (found != scaled_.end()) {
+    found->second.lastUse = ++uses_;
+    return found->second.surface.get();
+  }
+  SurfacePtr copy = ScaledCopy(picture, placement);
+  const std::size_t bytes = static_cast<std::size_t>(cairo_image_surface_get_stride(copy.get())) *
+                            static_cast<std::size_t>(cairo_image_surface_get_height(copy.get()));
+  MakeRoom(bytes);
+  ScaledEntry entry{std::move(copy), bytes, ++uses_};
+  scaledBytes_ += bytes;
+  return scaled_.insert_or_assign(key, std::move(entry)).first->second.surface.get();
+}
+
+void PictureCache::SetScaledBudget(std::size_t bytes) {
+  scaledBudget_ = bytes;
+  MakeRoom(0);
+}
+
+void PictureCache::MakeRoom(std::size_t bytes) {
+  // The copy about to be added always stays, even when it alone is over
+  // the budget: it is drawn at once.
+  while (!scaled_.empty() && scaledBytes_ + bytes > scaledBudget_) {
+    auto oldest = std::min_element(scaled_.begin(), scaled_.end(), [](const auto& a, const auto& b) {
+      return a.second.lastUse < b.second.lastUse;
+    });
+    scaledBytes_ -= oldest->second.bytes;
+    scaled_.erase(oldest);
+  }
+}
+
+SurfacePtr ScaledCopy(cairo_surface_t* picture, const PictureCache::Placement& placement) {
+  const int width = std::max(1, static_cast<int>(std::ceil(placement.phaseX + placement.width)));
+  const int height = std::max(1, static_cast<int>(std::ceil(placement.phaseY + placement.height)));
+  SurfacePtr copy(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height));
+  const double pictureWidth = cairo_image_surface_get_width(picture);
+  const double pictureHeight = cairo_image_surface_get_height(picture);
+  if (pictureWidth <= 0 || pictureHeight <= 0 || placement.width <= 0 || placement.height <= 0) return copy;
+  ContextPtr context(cairo_create(copy.get()));
+  cairo_t* cr = context.get();
+  // The same steps as painting straight onto the screen, in device pixels.
+  cairo_rectangle(cr, placement.phaseX, placement.phaseY, placement.width, placement.height);
+  cairo_clip(cr);
+  cairo_translate(cr, placement.phaseX, placement.phaseY);
+  cairo_scale(cr, placement.width / pictureWidth, placement.height / pictureHeight);
+  cairo_set_source_surface(cr, picture, 0, 0);
+  cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
+  // Without padding the edge pixels would fade into transparency.
+  cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_PAD);
+  cairo_paint(cr);
+  context.reset();
+  cairo_surface_flush(copy.get());
+  return copy;
 }
 
 SurfacePtr TintedCopy(cairo_surface_t* source, engine::Color tint) {

@@ -60,6 +60,15 @@ double FittingFontSize(cairo_t* cr, const std::string& text, const TextStyle& st
   return low;
 }
 
+double NaturalTextWidth(cairo_t* cr, const std::string& text, const TextStyle& style) {
+  LayoutPtr layout = MakeLayout(cr, text, style, style.fontSize, 0);
+  // A width of -1 leaves the line unwrapped.
+  pango_layout_set_width(layout.get(), -1);
+  PangoRectangle logical;
+  pango_layout_get_pixel_extents(layout.get(), nullptr, &logical);
+  return logical.width;
+}
+
 void DrawText(cairo_t* cr, const std::string& text, const TextStyle& style, const Box& box) {
   if (text.empty() || box.w <= 0 || box.h <= 0) return;
   const double size = FittingFontSize(cr, text, style, box);

@@ -35,6 +35,10 @@ inline constexpr double kMinimumFontSize = 8;
 // The font size at which `text` fits `box` (at most style.fontSize).
 double FittingFontSize(cairo_t* cr, const std::string& text, const TextStyle& style, const Box& box);
 
+// The width of `text` set on one line at style.fontSize, for boxes that
+// grow with their label.
+double NaturalTextWidth(cairo_t* cr, const std::string& text, const TextStyle& style);
+
 void DrawText(cairo_t* cr, const std::string& text, const TextStyle& style, const Box& box);
 
 }  // namespace render

@@ -1,6 +1,7 @@
 #include "desktop/render/world_painter.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "desktop/render/draw_order.h"
 #include "desktop/render/shapes.h"
@@ -8,6 +9,12 @@
 #include "desktop/render/text_painter.h"
 
 namespace render {
+
+namespace {
+// Larger pictures (a rare, very long strip) are scaled as they are drawn,
+// so that one of them cannot take the whole cache.
+constexpr double kMaxCachedPixels = 4096.0 * 4096.0;
+}  // namespace
 
 Box FilledPart(const Box& box, engine::Image::FillMethod method, float amount) {
   const double fill = std::clamp(static_cast<double>(amount), 0.0, 1.0);
@@ -114,6 +121,34 @@ void WorldPainter::DrawPicture(cairo_t* cr, const std::string& name, engine::Col
   const double height = cairo_image_surface_get_height(picture);
   if (width <= 0 || height <= 0) return;
   const Box target = preserveAspect ? FittedBox(box, width, height) : box;
+  if (target.w <= 0 || target.h <= 0) return;
+
+  // Where the picture lands on the device. Under a plain scale and shift
+  // (the window's and the screenshots' case) the scaled picture is taken
+  // from the cache and put down pixel for pixel.
+  cairo_matrix_t matrix;
+  cairo_get_matrix(cr, &matrix);
+  const bool axisAligned = matrix.xy == 0 && matrix.yx == 0 && matrix.xx > 0 && matrix.yy > 0;
+  double left = target.x, top = target.y, right = target.x + target.w, bottom = target.y + target.h;
+  cairo_user_to_device(cr, &left, &top);
+  cairo_user_to_device(cr, &right, &bottom);
+  const double deviceWidth = right - left;
+  const double deviceHeight = bottom - top;
+  if (axisAligned && deviceWidth * deviceHeight <= kMaxCachedPixels) {
+    const double originX = std::floor(left);
+    const double originY = std::floor(top);
+    const PictureCache::Placement placement{deviceWidth, deviceHeight, left - originX, top - originY};
+    cairo_surface_t* scaled = pictures_.Scaled(name, tint, placement);
+    if (!scaled) return;
+    cairo_save(cr);
+    cairo_identity_matrix(cr);
+    cairo_set_source_surface(cr, scaled, originX, originY);
+    cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
+    cairo_paint(cr);
+    cairo_restore(cr);
+    return;
+  }
+
   cairo_save(cr);
   cairo_rectangle(cr, target.x, target.y, target.w, target.h);
   cairo_clip(cr);
