@@ -422,8 +422,8 @@ def main_scene():
         guide,
         obj("BackAds", 0, 438, 540, 84, active=False, comps=[image("#050b18")]),
         # The toast's object is the one shown and hidden, so it carries both
-        # its backdrop and its text.
-        obj("Toast", 0, -300, 440, 70, active=False, comps=[image("#000000cc", radius=35),
+        # its backdrop and its text; taps go through it to the screen.
+        obj("Toast", 0, -300, 440, 70, active=False, comps=[image("#000000cc", radius=35, raycast=False),
                                                            text("", 24, BUTTON_TEXT)]),
     ]
     canvas = obj("Canvas", 0, 0, 540, 960, stretch=True, comps=[background()], children=canvas_children)
