@@ -102,6 +102,8 @@ L_HOME = ("Home", "Главная", "Inicio", "Início", "الرئيسية")
 L_INSTALL_GAME = ("Install into Minecraft", "Установить в Minecraft", "Instalar en Minecraft",
                   "Instalar no Minecraft", "التثبيت في Minecraft")
 L_CLOSE = ("Close", "Закрыть", "Cerrar", "Fechar", "إغلاق")
+L_RATE_IN_STORE = ("Rate in store", "Оценить в магазине", "Calificar en la tienda", "Avaliar na loja",
+                   "التقييم في المتجر")
 
 
 class Theme:
@@ -141,6 +143,34 @@ def heading(theme, path, name, y, caption, size=40, w=500, h=70):
 
 def back_button(theme, path, bindings, y=-420):
     return menu_button(theme, path, "Back", y, L_BACK, bindings, w=220, h=70, x=-150, size=26)
+
+
+def star_row(theme, popup, closer):
+    """The rate popup's row of stars: an empty star of each rank calls the
+    first-choice handler of Stars, the filled star laid over it the handler
+    of starsactive; the close and store buttons call `closer` (CloseRat or
+    CloseRatImage) on the popup."""
+    stars = f"{popup}/Stars"
+    children = []
+    for n in range(1, 6):
+        x = -160 + (n - 1) * 80
+        handler = ["Close1", "Close2", "Close3", "Market1", "Market2"][n - 1]
+        active_handler = ["Close11", "Close22", "Close33", "Market11", "Market22"][n - 1]
+        children.append(obj(f"Star{n}", x, 20, 72, 72, comps=[
+            image("#ffffff", sprite="pictures/star_empty.png", aspect=True),
+            button(call(stars, "Stars", handler))]))
+        children.append(obj(f"Star{n}Filled", x, 20, 72, 72, comps=[
+            image("#ffffff", sprite="pictures/star_filled.png", aspect=True),
+            button(call(stars, "starsactive", active_handler))]))
+    refs = {f"button{n}": f"{stars}/Star{n}" for n in range(1, 6)}
+    refs.update({f"button{n}{n}": f"{stars}/Star{n}Filled" for n in range(1, 6)})
+    refs.update({"close": f"{stars}/Close", "market": f"{stars}/Market"})
+    children.append(menu_button(theme, stars, "Close", -90, L_CLOSE, [call(popup, closer, "CloseRate")], w=300,
+                                h=70, size=26))
+    children.append(menu_button(theme, stars, "Market", -90, L_RATE_IN_STORE, [call(popup, closer, "Open")],
+                                w=300, h=70, size=26))
+    return obj("Stars", 0, -40, 440, 260, comps=[comp("Stars", **refs), comp("starsactive", **refs)],
+               children=children)
 
 
 def background():
@@ -190,34 +220,12 @@ def main_scene():
 
     # s2: home, with the rate popup that its carrier shows after half a second
     s2 = f"{P}/s2"
-    stars = f"{s2}/RatPopup/Stars"
-    star_children = []
-    for n in range(1, 6):
-        x = -160 + (n - 1) * 80
-        handler = ["Close1", "Close2", "Close3", "Market1", "Market2"][n - 1]
-        active_handler = ["Close11", "Close22", "Close33", "Market11", "Market22"][n - 1]
-        star_children.append(obj(f"Star{n}", x, 20, 72, 72, comps=[
-            image("#ffffff", sprite="pictures/star_empty.png", aspect=True),
-            button(call(stars, "Stars", handler))]))
-        star_children.append(obj(f"Star{n}Filled", x, 20, 72, 72, comps=[
-            image("#ffffff", sprite="pictures/star_filled.png", aspect=True),
-            button(call(stars, "starsactive", active_handler))]))
-    star_refs = {f"button{n}": f"{stars}/Star{n}" for n in range(1, 6)}
-    star_refs.update({f"button{n}{n}": f"{stars}/Star{n}Filled" for n in range(1, 6)})
-    star_refs.update({"close": f"{stars}/Close", "market": f"{stars}/Market"})
-    star_children.append(menu_button(t, stars, "Close", -90, L_CLOSE, [call(f"{s2}/RatPopup", "CloseRatImage",
-                                                                            "CloseRate")], w=300, h=70, size=26))
-    star_children.append(menu_button(t, stars, "Market", -90, ("Rate in store", "Оценить в магазине",
-                                                               "Calificar en la tienda", "Avaliar na loja",
-                                                               "التقييم في المتجر"),
-                                     [call(f"{s2}/RatPopup", "CloseRatImage", "Open")], w=300, h=70, size=26))
     rat_popup = obj("RatPopup", 0, 0, 480, 400, active=False, comps=[
         image(CARD, radius=28), comp("CloseRatImage", rat=f"{s2}/RatPopup")], children=[
         heading(t, f"{s2}/RatPopup", "Question", 120, ("Do you like the app?", "Вам нравится приложение?",
                                                         "¿Te gusta la aplicación?", "Você gosta do app?",
                                                         "هل أعجبك التطبيق؟"), size=32, w=440),
-        obj("Stars", 0, -40, 440, 260, comps=[comp("Stars", **star_refs), comp("starsactive", **star_refs)],
-            children=star_children),
+        star_row(t, f"{s2}/RatPopup", "CloseRatImage"),
         obj("Dismiss", 205, 165, 56, 56, comps=[image("#ffffff00"),
                                                  button(call(f"{s2}/RatPopup", "CloseRatImage", "CloseRate"))],
             children=[obj("X", 0, 0, 56, 56, comps=[text("✕", 30, MUTED)])]),
@@ -485,28 +493,6 @@ def progress_scene(component, title, with_popup, fixed_addon=None):
     ]
     fields = {"loadingImage": f"{P}/Bar/Fill", "loadingText": f"{P}/Percent", "btnText": f"{P}/Install/Label",
               "btnInstall": f"{P}/Install", "Rat": f"{P}/RatPopup", "grey": f"{P}/Grey"}
-    popup_children = []
-    if with_popup:
-        stars = f"{P}/RatPopup/Stars"
-        for n in range(1, 6):
-            x = -160 + (n - 1) * 80
-            handler = ["Close1", "Close2", "Close3", "Market1", "Market2"][n - 1]
-            active_handler = ["Close11", "Close22", "Close33", "Market11", "Market22"][n - 1]
-            popup_children.append(obj(f"Star{n}", x, 20, 72, 72, comps=[
-                image("#ffffff", sprite="pictures/star_empty.png", aspect=True),
-                button(call(stars, "Stars", handler))]))
-            popup_children.append(obj(f"Star{n}Filled", x, 20, 72, 72, comps=[
-                image("#ffffff", sprite="pictures/star_filled.png", aspect=True),
-                button(call(stars, "starsactive", active_handler))]))
-        refs = {f"button{n}": f"{stars}/Star{n}" for n in range(1, 6)}
-        refs.update({f"button{n}{n}": f"{stars}/Star{n}Filled" for n in range(1, 6)})
-        refs.update({"close": f"{stars}/Close", "market": f"{stars}/Market"})
-        popup_children.append(menu_button(t, stars, "Close", -90, L_CLOSE,
-                                          [call(f"{P}/RatPopup", "CloseRat", "CloseRate")], w=300, h=70, size=26))
-        popup_children.append(menu_button(t, stars, "Market", -90, ("Rate in store", "Оценить в магазине",
-                                                                    "Calificar en la tienda", "Avaliar na loja",
-                                                                    "التقييم في المتجر"),
-                                          [call(f"{P}/RatPopup", "CloseRat", "Open")], w=300, h=70, size=26))
     children.append(obj("Grey", 0, 0, 540, 960, stretch=True, active=False, comps=[image(DIM)]))
     popup = obj("RatPopup", 0, 0, 480, 400, active=False, comps=[image(CARD, radius=28)], children=[
         heading(t, f"{P}/RatPopup", "Question", 120, ("Do you like the app?", "Вам нравится приложение?",
@@ -515,9 +501,7 @@ def progress_scene(component, title, with_popup, fixed_addon=None):
     ])
     if with_popup:
         popup["components"].append(comp("CloseRat", rat=f"{P}/RatPopup", grey=f"{P}/Grey"))
-        popup["children"].append(obj("Stars", 0, -40, 440, 260, comps=[comp("Stars", **refs),
-                                                                       comp("starsactive", **refs)],
-                                     children=popup_children))
+        popup["children"].append(star_row(t, f"{P}/RatPopup", "CloseRat"))
     children.append(popup)
     canvas = obj("Canvas", 0, 0, 540, 960, stretch=True, comps=[background()], children=children)
     canvas["components"].append(t.game_name())
