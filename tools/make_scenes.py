@@ -4,7 +4,8 @@
 The scenes are data; this script is their source, so that the layout of
 every screen can be read and changed in one place. Run it after a change:
 
-    python3 tools/make_scenes.py
+    python3 tools/make_scenes.py            # writes scenes/
+    python3 tools/make_scenes.py --check    # fails when scenes/ is not what this script makes
 
 Coordinates are canvas units (540 x 960), relative to the parent's centre,
 with y pointing up.
@@ -575,19 +576,41 @@ def scenes():
     }
 
 
-def main():
-    os.makedirs(OUT, exist_ok=True)
+def rendered():
+    """Every file of scenes/ as this script makes it: name -> text."""
+    files = {}
     listing = {}
     for number, (file_name, scene) in sorted(scenes().items()):
         listing[str(number)] = file_name
-        with open(os.path.join(OUT, file_name), "w", encoding="utf-8") as f:
-            json.dump(scene, f, ensure_ascii=False, indent=1)
-            f.write("\n")
-    with open(os.path.join(OUT, "scenes.json"), "w", encoding="utf-8") as f:
-        json.dump({"scenes": listing}, f, indent=1)
-        f.write("\n")
+        files[file_name] = json.dumps(scene, ensure_ascii=False, indent=1) + "\n"
+    files["scenes.json"] = json.dumps({"scenes": listing}, indent=1) + "\n"
+    return files
+
+
+def main(argv):
+    files = rendered()
+    if argv[1:] == ["--check"]:
+        stale = []
+        for name, content in files.items():
+            path = os.path.join(OUT, name)
+            try:
+                with open(path, encoding="utf-8") as f:
+                    if f.read() != content:
+                        stale.append(name)
+            except FileNotFoundError:
+                stale.append(name)
+        for name in stale:
+            print(f"scenes/{name} differs from what tools/make_scenes.py makes; run it and commit the result")
+        return 1 if stale else 0
+    if argv[1:]:
+        print("usage: make_scenes.py [--check]", file=sys.stderr)
+        return 2
+    os.makedirs(OUT, exist_ok=True)
+    for name, content in files.items():
+        with open(os.path.join(OUT, name), "w", encoding="utf-8") as f:
+            f.write(content)
     return 0
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(main(sys.argv))
