@@ -304,4 +304,182 @@ TEST_F(OverlayFitTest, TheShareSheet) {
   ExpectEveryTextFits("share sheet");
 }
 
+// In Arabic the overlays are laid out mirrored, as a right-to-left phone
+// shows them; every other language keeps the left-to-right layout. The
+// sides are read from the composed scene and its placed texts, the same
+// boxes the window draws and hit-tests.
+class OverlayMirroringTest : public OverlayLanguageTest {
+ protected:
+  OverlayMirroringTest()
+      : surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 540, 960)), cr(cairo_create(surface.get())) {}
+
+  struct Direction {
+    const char* language;
+    bool rightToLeft;
+  };
+  static constexpr Direction kDirections[] = {
+      {"en", false}, {"ru", false}, {"es", false}, {"pt", false}, {"ar", true}, {"ar_EG.UTF-8", true}, {"de", false},
+  };
+
+  render::Box TextBox(const render::OverlayScene& scene, const std::string& text) {
+    for (const auto& placed : render::PlacedOverlayTexts(cr.get(), scene)) {
+      if (placed.text == text) return placed.box;
+    }
+    ADD_FAILURE() << "no text \"" << text << "\" on the overlays";
+    return {};
+  }
+
+  static render::Box ButtonBox(const render::OverlayScene& scene, OverlayAction action) {
+    for (const auto& button : scene.buttons) {
+      if (button.action == action) return button.box;
+    }
+    ADD_FAILURE() << "no such button";
+    return {};
+  }
+
+  static bool OnTheLeftHalf(const render::Box& box) { return box.w > 0 && box.x + box.w <= 270; }
+  static bool OnTheRightHalf(const render::Box& box) { return box.w > 0 && box.x >= 270; }
+
+  // The tag on the language's leading side, the ad's kind after it, and
+  // the close button (or its countdown before it shows) on the other side.
+  void ExpectTheAdLaidOutForEachLanguage(const std::string& state) {
+    for (const Direction& d : kDirections) {
+      SCOPED_TRACE(state + " in " + d.language);
+      runtime().SetLanguage(d.language);
+      const auto scene = Scene();
+      EXPECT_EQ(scene.rightToLeft, d.rightToLeft);
+      const render::Box tag = TextBox(scene, scene.texts.adTag);
+      const render::Box kind = TextBox(scene, scene.texts.adKind);
+      const render::Box close = scene.closeAvailable ? ButtonBox(scene, OverlayAction::AdClose)
+                                                     : TextBox(scene, std::to_string(scene.countdownSeconds));
+      if (d.rightToLeft) {
+        EXPECT_TRUE(OnTheRightHalf(tag)) << tag.x;
+        EXPECT_LE(kind.x + kind.w, tag.x) << "the kind follows the tag leftwards";
+        EXPECT_TRUE(OnTheLeftHalf(close)) << close.x;
+      } else {
+        EXPECT_TRUE(OnTheLeftHalf(tag)) << tag.x;
+        EXPECT_GE(kind.x, tag.x + tag.w);
+        EXPECT_TRUE(OnTheRightHalf(close)) << close.x;
+      }
+      EXPECT_LE(kind.x + kind.w, 540);
+      EXPECT_GE(kind.x, 0);
+      for (const auto& placed : render::PlacedOverlayTexts(cr.get(), scene)) {
+        EXPECT_EQ(placed.style.rightToLeft, d.rightToLeft) << placed.text;
+      }
+    }
+  }
+
+  render::SurfacePtr surface;
+  render::ContextPtr cr;
+};
+
+TEST_F(OverlayMirroringTest, TheInterstitialIsMirroredForARightToLeftLanguage) {
+  ShowInterstitial();
+  ASSERT_GT(Scene().countdownSeconds, 0);
+  ExpectTheAdLaidOutForEachLanguage("interstitial counting down");
+  runtime().SetLanguage("ar");
+  const render::Box ring = TextBox(Scene(), std::to_string(Scene().countdownSeconds));
+  advance(6);
+  ASSERT_TRUE(Scene().closeAvailable);
+  ExpectTheAdLaidOutForEachLanguage("interstitial with its close button");
+  runtime().SetLanguage("ar");
+  EXPECT_EQ(ButtonBox(Scene(), OverlayAction::AdClose), ring) << "the close button takes the countdown's place";
+}
+
+TEST_F(OverlayMirroringTest, TheRewardedVideoIsMirroredForARightToLeftLanguage) {
+  ShowRewardedVideo();
+  ExpectTheAdLaidOutForEachLanguage("rewarded video counting down");
+  advance(40);
+  ASSERT_TRUE(Scene().closeAvailable);
+  ExpectTheAdLaidOutForEachLanguage("rewarded video earned");
+}
+
+TEST_F(OverlayMirroringTest, ATapOnTheMirroredCloseButtonClosesTheAd) {
+  ShowInterstitial();
+  advance(6);
+  runtime().SetLanguage("ar");
+  const auto scene = Scene();
+  ASSERT_TRUE(scene.closeAvailable);
+  // Where the close button sits left to right is now part of the ad.
+  const auto atTheOldPlace = render::OverlayHit(scene, {492, 48});
+  EXPECT_FALSE(atTheOldPlace.action);
+  EXPECT_TRUE(atTheOldPlace.blocked);
+  const auto hit = render::OverlayHit(scene, ButtonBox(scene, OverlayAction::AdClose).Centre());
+  ASSERT_EQ(hit.action, OverlayAction::AdClose);
+  render::PerformOverlayAction(sources, scene, *hit.action, nullptr);
+  EXPECT_EQ(ads.shown(), standins::AdStandin::Shown::None);
+  EXPECT_FALSE(Scene().modal());
+}
+
+TEST_F(OverlayMirroringTest, TheBannersBadgeLeadsOnTheLanguagesSide) {
+  ads.Init("key", {ads::AdFormat::Banner});
+  ads.LoadBanner(ads::BannerSize::Standard, ads::BannerPosition::Top);
+  ads.DisplayBanner();
+  advance(3);
+  for (const Direction& d : kDirections) {
+    SCOPED_TRACE(d.language);
+    runtime().SetLanguage(d.language);
+    const auto scene = Scene();
+    ASSERT_TRUE(scene.banner);
+    const render::Box badge = TextBox(scene, scene.texts.adTag);
+    const render::Box text = TextBox(scene, scene.texts.banner);
+    if (d.rightToLeft) {
+      EXPECT_TRUE(OnTheRightHalf(badge)) << badge.x;
+      EXPECT_LE(text.x + text.w, badge.x);
+    } else {
+      EXPECT_TRUE(OnTheLeftHalf(badge)) << badge.x;
+      EXPECT_GE(text.x, badge.x + badge.w);
+    }
+    EXPECT_EQ(ButtonBox(scene, OverlayAction::BannerTap), render::BannerBox()) << "the whole banner stays a button";
+  }
+}
+
+TEST_F(OverlayMirroringTest, TheShareSheetsButtonRowIsMirroredAndEachButtonStillTakesItsTaps) {
+  sources.shareSheet = [] { return render::ShareSheetState{true, "", "market://details?id=com.example.app"}; };
+  for (const Direction& d : kDirections) {
+    SCOPED_TRACE(d.language);
+    runtime().SetLanguage(d.language);
+    const auto scene = Scene();
+    const render::Box copy = ButtonBox(scene, OverlayAction::ShareCopy);
+    const render::Box close = ButtonBox(scene, OverlayAction::ShareClose);
+    EXPECT_EQ(copy.y, close.y);
+    if (d.rightToLeft) {
+      EXPECT_TRUE(OnTheRightHalf(copy)) << "the first button leads on the right";
+      EXPECT_TRUE(OnTheLeftHalf(close));
+    } else {
+      EXPECT_TRUE(OnTheLeftHalf(copy));
+      EXPECT_TRUE(OnTheRightHalf(close));
+    }
+    for (const auto& button : scene.buttons) {
+      EXPECT_EQ(render::OverlayHit(scene, button.box.Centre()).action, button.action) << button.label;
+      EXPECT_EQ(TextBox(scene, button.label).x, button.box.x + 8) << "the label sits on its button";
+    }
+    for (const auto& placed : render::PlacedOverlayTexts(cr.get(), scene)) {
+      EXPECT_EQ(placed.style.rightToLeft, d.rightToLeft) << placed.text;
+    }
+  }
+}
+
+TEST_F(OverlayMirroringTest, TheConsentFormsTextsAreSetRightToLeftAndItsButtonsAnswerIt) {
+  ShowConsentForm();
+  runtime().SetLanguage("en");
+  const auto english = Scene();
+  runtime().SetLanguage("ar");
+  const auto arabic = Scene();
+  ASSERT_TRUE(arabic.rightToLeft);
+  // The form is symmetric: its stacked buttons keep their boxes, only the
+  // texts turn.
+  ASSERT_EQ(arabic.buttons.size(), english.buttons.size());
+  for (std::size_t i = 0; i < arabic.buttons.size(); ++i) {
+    EXPECT_EQ(arabic.buttons[i].box, english.buttons[i].box);
+  }
+  for (const auto& placed : render::PlacedOverlayTexts(cr.get(), arabic)) {
+    EXPECT_TRUE(placed.style.rightToLeft) << placed.text;
+  }
+  const auto hit = render::OverlayHit(arabic, ButtonBox(arabic, OverlayAction::ConsentReject).Centre());
+  ASSERT_EQ(hit.action, OverlayAction::ConsentReject);
+  render::PerformOverlayAction(sources, arabic, *hit.action, nullptr);
+  EXPECT_EQ(consent->rememberedAnswer(), standins::ConsentAnswer::Rejected);
+}
+
 }  // namespace

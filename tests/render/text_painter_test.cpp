@@ -76,6 +76,67 @@ TEST(TextPainterTest, AlignmentFollowsTheDirectionOfTheParagraph) {
   }
 }
 
+// In a right-to-left layout the start of a box is its right edge for every
+// text, Latin ones included, as on a right-to-left phone.
+TEST(TextPainterTest, InARightToLeftLayoutStartIsTheRightEdgeForEveryText) {
+  struct Case {
+    const char* what;
+    const char* text;
+    TextAlign align;
+    bool inkOnTheLeft;
+  };
+  const Case cases[] = {
+      {"Latin, start", "Add-ons", TextAlign::Start, false},
+      {"Latin, end", "Add-ons", TextAlign::End, true},
+      {"a link, start", "market://app", TextAlign::Start, false},
+      {"Arabic, start", "الإضافات", TextAlign::Start, false},
+      {"Arabic, end", "الإضافات", TextAlign::End, true},
+      {"Arabic with a Latin word inside, start", "كتل Minecraft جاهزة", TextAlign::Start, false},
+      {"digits only, start", "12", TextAlign::Start, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TextStyle style = Style(24, c.align);
+    style.rightToLeft = true;
+    const Ink ink = Draw(c.text, style, {0, 0, 400, 60});
+    ASSERT_GE(ink.right, 0) << "nothing drawn";
+    if (c.inkOnTheLeft) {
+      EXPECT_LT(ink.left, 10);
+      EXPECT_LT(ink.right, 250);
+    } else {
+      EXPECT_GT(ink.right, 390);
+      EXPECT_GT(ink.left, 150);
+    }
+  }
+}
+
+// Only the alignment turns: a Latin text keeps its own reading order (a
+// full stop stays at its end), so it looks exactly as the same text set
+// against the right edge of a left-to-right layout.
+TEST(TextPainterTest, ARightToLeftLayoutKeepsALatinTextInItsOwnOrder) {
+  const auto picture = [](bool rightToLeft, TextAlign align) {
+    render::SurfacePtr surface = render_test::NewSurface(400, 60);
+    render::ContextPtr cr(cairo_create(surface.get()));
+    TextStyle style = Style(24, align);
+    style.rightToLeft = rightToLeft;
+    render::DrawText(cr.get(), "Copy the link, then paste it.", style, {0, 0, 400, 60});
+    cairo_surface_flush(surface.get());
+    return surface;
+  };
+  const render::SurfacePtr mirrored = picture(true, TextAlign::Start);
+  const render::SurfacePtr plain = picture(false, TextAlign::End);
+  int differing = 0;
+  for (int y = 0; y < 60; ++y) {
+    for (int x = 0; x < 400; ++x) {
+      if (!render_test::Near(render_test::PixelAt(mirrored.get(), x, y), render_test::PixelAt(plain.get(), x, y))) {
+        ++differing;
+      }
+    }
+  }
+  EXPECT_EQ(differing, 0);
+  EXPECT_GT(InkOf(mirrored.get()).right, 390);
+}
+
 TEST(TextPainterTest, ALongTextWrapsInsideItsBox) {
   const std::string text = "Build whole castles with one tap: towers, walls and gates come ready to place.";
   const Ink ink = Draw(text, Style(20, TextAlign::Start), {20, 20, 200, 250});

@@ -106,4 +106,17 @@ std::string SecondsIn(int seconds, Language language) {
   return Filled(OverlayWord::Seconds, language, std::to_string(seconds));
 }
 
+bool IsRightToLeft(Language language) {
+  switch (language) {
+    case Language::Arabic:
+      return true;
+    case Language::English:
+    case Language::Russian:
+    case Language::Spanish:
+    case Language::Portuguese:
+      return false;
+  }
+  return false;
+}
+
 }  // namespace render

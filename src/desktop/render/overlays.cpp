@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <utility>
 
 #include "content/language.h"
 #include "desktop/render/overlay_words.h"
@@ -14,7 +15,8 @@
 namespace render {
 
 namespace {
-// Places of the overlays' parts on the canvas.
+// Places of the overlays' parts on the canvas, as laid out left to right;
+// Placed() mirrors them for a right-to-left language.
 const Box kAdTag{16, 20, 56, 36};
 const Box kAdKind{84, 20, 330, 36};
 const Box kAdClose{540 - 84, 12, 72, 72};
@@ -45,14 +47,27 @@ const Box kShareClose{280, 820, 230, 84};
 constexpr double kTagPadding = 10;
 constexpr double kTagGap = 12;
 
+// `box` as laid out for `scene`: mirrored about the canvas's middle when
+// the scene runs right to left.
+Box Placed(const OverlayScene& scene, const Box& box) {
+  if (!scene.rightToLeft) return box;
+  return {kCanvasWidth - box.x - box.w, box.y, box.w, box.h};
+}
+
 Box Inset(const Box& box, double by) { return {box.x + by, box.y + by, box.w - 2 * by, box.h - 2 * by}; }
 
 TextStyle Style(double size, engine::Color color, bool bold = false, TextAlign align = TextAlign::Center) {
-  TextStyle style;
+  TextStyle style;  // left to right; In() turns it for the scene
   style.fontSize = size;
   style.bold = bold;
   style.color = color;
   style.align = align;
+  return style;
+}
+
+// `style` for a text of `scene`, in the scene's direction.
+TextStyle In(const OverlayScene& scene, TextStyle style) {
+  style.rightToLeft = scene.rightToLeft;
   return style;
 }
 
@@ -75,8 +90,8 @@ void Dim(cairo_t* cr) {
 
 constexpr double kButtonLabelSize = 26;
 
-PlacedText ButtonLabel(const OverlayButton& button, engine::Color ink) {
-  return {button.label, Inset(button.box, 8), Style(kButtonLabelSize, ink, true)};
+PlacedText ButtonLabel(const OverlayScene& scene, const OverlayButton& button, engine::Color ink) {
+  return {button.label, Inset(button.box, 8), In(scene, Style(kButtonLabelSize, ink, true))};
 }
 
 void FilledButton(cairo_t* cr, const OverlayButton& button, engine::Color fill, bool pressed) {
@@ -106,12 +121,15 @@ const OverlayButton* Find(const OverlayScene& scene, OverlayAction action) {
 const TextStyle kBannerTagStyle = Style(20, Rgb(0x1d1d1f), true);
 const TextStyle kAdTagStyle = Style(22, Rgb(0x1d1d1f), true);
 
+// The tag and the text after it are placed left to right first, since the
+// tag grows with its word, and then turned for the scene together.
 std::vector<PlacedText> BannerTexts(cairo_t* cr, const OverlayScene& scene) {
-  const Box tag = TagBox(cr, kBannerTag, scene.texts.adTag, kBannerTagStyle);
+  const TextStyle tagStyle = In(scene, kBannerTagStyle);
+  const Box tag = TagBox(cr, kBannerTag, scene.texts.adTag, tagStyle);
   return {
-      {scene.texts.adTag, tag, kBannerTagStyle},
-      {scene.texts.banner, AfterTag(tag, kBannerText, kBannerText.x + kBannerText.w),
-       Style(24, Rgb(0x2b2f36), false, TextAlign::Start)},
+      {scene.texts.adTag, Placed(scene, tag), tagStyle},
+      {scene.texts.banner, Placed(scene, AfterTag(tag, kBannerText, kBannerText.x + kBannerText.w)),
+       In(scene, Style(24, Rgb(0x2b2f36), false, TextAlign::Start))},
   };
 }
 
@@ -126,23 +144,25 @@ void DrawBanner(cairo_t* cr, const OverlayScene& scene, bool pressed) {
 }
 
 std::vector<PlacedText> FullScreenAdTexts(cairo_t* cr, const OverlayScene& scene) {
-  const Box tag = TagBox(cr, kAdTag, scene.texts.adTag, kAdTagStyle);
+  const TextStyle tagStyle = In(scene, kAdTagStyle);
+  const Box tag = TagBox(cr, kAdTag, scene.texts.adTag, tagStyle);
   std::vector<PlacedText> texts{
-      {scene.texts.adTag, tag, kAdTagStyle},
-      {scene.texts.adKind, AfterTag(tag, kAdKind, kAdKind.x + kAdKind.w),
-       Style(24, Rgb(0xe5e7eb), false, TextAlign::Start)},
-      {scene.texts.adHeadline, kAdTitle, Style(44, Rgb(0xffffff), true)},
-      {scene.network, kAdNetwork, Style(26, Rgb(0xe0e7ff))},
-      {scene.texts.adStatus, kAdStatus, Style(26, Rgb(0xe5e7eb))},
+      {scene.texts.adTag, Placed(scene, tag), tagStyle},
+      {scene.texts.adKind, Placed(scene, AfterTag(tag, kAdKind, kAdKind.x + kAdKind.w)),
+       In(scene, Style(24, Rgb(0xe5e7eb), false, TextAlign::Start))},
+      {scene.texts.adHeadline, Placed(scene, kAdTitle), In(scene, Style(44, Rgb(0xffffff), true))},
+      {scene.network, Placed(scene, kAdNetwork), In(scene, Style(26, Rgb(0xe0e7ff)))},
+      {scene.texts.adStatus, Placed(scene, kAdStatus), In(scene, Style(26, Rgb(0xe5e7eb)))},
   };
   if (const OverlayButton* learnMore = Find(scene, OverlayAction::AdLearnMore)) {
-    texts.push_back(ButtonLabel(*learnMore, Rgb(0x1e3a8a)));
+    texts.push_back(ButtonLabel(scene, *learnMore, Rgb(0x1e3a8a)));
   }
   if (const OverlayButton* close = Find(scene, OverlayAction::AdClose)) {
     // The close button shows a cross; its label in the scene names it.
-    texts.push_back({"✕", close->box, Style(34, Rgb(0xffffff), true)});
+    texts.push_back({"✕", close->box, In(scene, Style(34, Rgb(0xffffff), true))});
   } else if (scene.countdownSeconds > 0) {
-    texts.push_back({std::to_string(scene.countdownSeconds), kAdClose, Style(26, Rgb(0xffffff), true)});
+    texts.push_back({std::to_string(scene.countdownSeconds), Placed(scene, kAdClose),
+                     In(scene, Style(26, Rgb(0xffffff), true))});
   }
   return texts;
 }
@@ -153,7 +173,8 @@ void DrawFullScreenAd(cairo_t* cr, const OverlayScene& scene, std::optional<Over
   cairo_paint(cr);
   FillRoundedRect(cr, texts.front().box, 8, Rgb(0xf5b400));
 
-  // A panel standing for the advertiser's creative.
+  // A panel standing for the advertiser's creative: a picture of its own,
+  // so not mirrored.
   cairo_pattern_t* gradient = cairo_pattern_create_linear(kAdPanel.x, kAdPanel.y, kAdPanel.x + kAdPanel.w,
                                                           kAdPanel.y + kAdPanel.h);
   cairo_pattern_add_color_stop_rgb(gradient, 0, 0.16, 0.45, 0.93);
@@ -174,10 +195,11 @@ void DrawFullScreenAd(cairo_t* cr, const OverlayScene& scene, std::optional<Over
     cairo_fill(cr);
   } else if (scene.countdownSeconds > 0) {
     // Before the close button shows, its place counts down.
+    const Box ring = Placed(scene, kAdClose);
     cairo_set_source_rgba(cr, 1, 1, 1, 0.6);
     cairo_set_line_width(cr, 3);
     cairo_new_path(cr);
-    cairo_arc(cr, kAdClose.Centre().x, kAdClose.Centre().y, kAdClose.w / 2 - 8, 0, 2 * M_PI);
+    cairo_arc(cr, ring.Centre().x, ring.Centre().y, ring.w / 2 - 8, 0, 2 * M_PI);
     cairo_stroke(cr);
   }
   DrawPlaced(cr, texts);
@@ -185,21 +207,22 @@ void DrawFullScreenAd(cairo_t* cr, const OverlayScene& scene, std::optional<Over
 
 std::vector<PlacedText> ConsentTexts(const OverlayScene& scene) {
   std::vector<PlacedText> texts{
-      {scene.texts.consentTitle, kConsentTitle, Style(32, Rgb(0x111827), true)},
-      {scene.texts.consentBody, kConsentBody, Style(22, Rgb(0x374151), false, TextAlign::Start)},
+      {scene.texts.consentTitle, Placed(scene, kConsentTitle), In(scene, Style(32, Rgb(0x111827), true))},
+      {scene.texts.consentBody, Placed(scene, kConsentBody),
+       In(scene, Style(22, Rgb(0x374151), false, TextAlign::Start))},
   };
   if (const OverlayButton* accept = Find(scene, OverlayAction::ConsentAccept)) {
-    texts.push_back(ButtonLabel(*accept, Rgb(0xffffff)));
+    texts.push_back(ButtonLabel(scene, *accept, Rgb(0xffffff)));
   }
   if (const OverlayButton* reject = Find(scene, OverlayAction::ConsentReject)) {
-    texts.push_back(ButtonLabel(*reject, Rgb(0x1a73e8)));
+    texts.push_back(ButtonLabel(scene, *reject, Rgb(0x1a73e8)));
   }
   return texts;
 }
 
 void DrawConsent(cairo_t* cr, const OverlayScene& scene, std::optional<OverlayAction> pressed) {
   Dim(cr);
-  FillRoundedRect(cr, kConsentCard, 24, Rgb(0xffffff));
+  FillRoundedRect(cr, Placed(scene, kConsentCard), 24, Rgb(0xffffff));
   if (const OverlayButton* accept = Find(scene, OverlayAction::ConsentAccept)) {
     FilledButton(cr, *accept, Rgb(0x1a73e8), pressed == OverlayAction::ConsentAccept);
   }
@@ -211,14 +234,15 @@ void DrawConsent(cairo_t* cr, const OverlayScene& scene, std::optional<OverlayAc
 
 std::vector<PlacedText> ShareSheetTexts(const OverlayScene& scene) {
   std::vector<PlacedText> texts{
-      {scene.texts.shareTitle, kShareTitle, Style(30, Rgb(0x111827), true)},
-      {scene.share.text, Inset(kShareTextBox, 14), Style(22, Rgb(0x202124), false, TextAlign::Start)},
+      {scene.texts.shareTitle, Placed(scene, kShareTitle), In(scene, Style(30, Rgb(0x111827), true))},
+      {scene.share.text, Placed(scene, Inset(kShareTextBox, 14)),
+       In(scene, Style(22, Rgb(0x202124), false, TextAlign::Start))},
   };
   if (const OverlayButton* copy = Find(scene, OverlayAction::ShareCopy)) {
-    texts.push_back(ButtonLabel(*copy, Rgb(0xffffff)));
+    texts.push_back(ButtonLabel(scene, *copy, Rgb(0xffffff)));
   }
   if (const OverlayButton* close = Find(scene, OverlayAction::ShareClose)) {
-    texts.push_back(ButtonLabel(*close, Rgb(0x1a73e8)));
+    texts.push_back(ButtonLabel(scene, *close, Rgb(0x1a73e8)));
   }
   return texts;
 }
@@ -226,8 +250,9 @@ std::vector<PlacedText> ShareSheetTexts(const OverlayScene& scene) {
 void DrawShareSheet(cairo_t* cr, const OverlayScene& scene, std::optional<OverlayAction> pressed) {
   Dim(cr);
   // Rounded at the top only: the sheet runs off the bottom edge.
-  FillRoundedRect(cr, {kShareSheet.x, kShareSheet.y, kShareSheet.w, kShareSheet.h + 40}, 28, Rgb(0xffffff));
-  FillRoundedRect(cr, kShareTextBox, 14, Rgb(0xf1f3f4));
+  const Box sheet = Placed(scene, kShareSheet);
+  FillRoundedRect(cr, {sheet.x, sheet.y, sheet.w, sheet.h + 40}, 28, Rgb(0xffffff));
+  FillRoundedRect(cr, Placed(scene, kShareTextBox), 14, Rgb(0xf1f3f4));
   if (const OverlayButton* copy = Find(scene, OverlayAction::ShareCopy)) {
     FilledButton(cr, *copy, Rgb(0x1a73e8), pressed == OverlayAction::ShareCopy);
   }
@@ -309,20 +334,24 @@ OverlayScene ComposeOverlays(const OverlaySources& sources) {
 
   const content::Language language = content::DeviceLanguage();
   scene.texts = TextsOf(scene, language);
+  scene.rightToLeft = IsRightToLeft(language);
   const auto word = [language](OverlayWord w) { return std::string(WordIn(w, language)); };
+  const auto add = [&scene](OverlayAction action, const Box& box, std::string label) {
+    scene.buttons.push_back({action, Placed(scene, box), std::move(label)});
+  };
 
   // Only the topmost overlay's buttons can be reached.
   if (scene.ad != FullScreenAd::None) {
-    if (scene.closeAvailable) scene.buttons.push_back({OverlayAction::AdClose, kAdClose, word(OverlayWord::Close)});
-    scene.buttons.push_back({OverlayAction::AdLearnMore, kAdLearnMore, word(OverlayWord::LearnMore)});
+    if (scene.closeAvailable) add(OverlayAction::AdClose, kAdClose, word(OverlayWord::Close));
+    add(OverlayAction::AdLearnMore, kAdLearnMore, word(OverlayWord::LearnMore));
   } else if (scene.consent != ConsentForm::None) {
-    scene.buttons.push_back({OverlayAction::ConsentAccept, kConsentAccept, word(OverlayWord::Accept)});
-    scene.buttons.push_back({OverlayAction::ConsentReject, kConsentReject, word(OverlayWord::Reject)});
+    add(OverlayAction::ConsentAccept, kConsentAccept, word(OverlayWord::Accept));
+    add(OverlayAction::ConsentReject, kConsentReject, word(OverlayWord::Reject));
   } else if (scene.share.shown) {
-    scene.buttons.push_back({OverlayAction::ShareCopy, kShareCopy, word(OverlayWord::Copy)});
-    scene.buttons.push_back({OverlayAction::ShareClose, kShareClose, word(OverlayWord::Close)});
+    add(OverlayAction::ShareCopy, kShareCopy, word(OverlayWord::Copy));
+    add(OverlayAction::ShareClose, kShareClose, word(OverlayWord::Close));
   } else if (scene.banner) {
-    scene.buttons.push_back({OverlayAction::BannerTap, kBanner, scene.texts.banner});
+    add(OverlayAction::BannerTap, kBanner, scene.texts.banner);
   }
   return scene;
 }

@@ -11,7 +11,11 @@
 //
 // The overlays' own texts are in the device's language at the moment they
 // are composed (overlay_words.h), so a change of language shows on the
-// next frame.
+// next frame. In a right-to-left language (Arabic) the overlays are laid
+// out mirrored, as a right-to-left phone shows them: the ad's label on the
+// right and its close button on the left, button rows swapped, texts
+// starting at the right. The mirroring happens when the boxes are placed,
+// so drawing and hit-testing still share them.
 #pragma once
 
 #include <cairo.h>
@@ -90,7 +94,9 @@ struct OverlayScene {
   ConsentForm consent = ConsentForm::None;
   ShareSheetState share;
   OverlayTexts texts;
-  // The buttons of the overlays, topmost first.
+  // Laid out for a right-to-left language: mirrored left to right.
+  bool rightToLeft = false;
+  // The buttons of the overlays, topmost first, in their placed boxes.
   std::vector<OverlayButton> buttons;
 
   // Whether an overlay takes every tap.
@@ -100,7 +106,7 @@ struct OverlayScene {
     return a.ad == b.ad && a.countdownSeconds == b.countdownSeconds && a.closeAvailable == b.closeAvailable &&
            a.network == b.network && a.banner == b.banner && a.consent == b.consent &&
            a.share.shown == b.share.shown && a.share.title == b.share.title && a.share.text == b.share.text &&
-           a.texts == b.texts && a.buttons == b.buttons;
+           a.texts == b.texts && a.rightToLeft == b.rightToLeft && a.buttons == b.buttons;
   }
 };
 

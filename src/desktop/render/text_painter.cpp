@@ -12,6 +12,18 @@ struct LayoutRelease {
 };
 using LayoutPtr = std::unique_ptr<PangoLayout, LayoutRelease>;
 
+// With its own direction found from the text, Pango swaps left and right
+// for a paragraph that runs against the context's direction. In a
+// right-to-left layout, Start must be the right edge for every paragraph,
+// so the alignment given to Pango is chosen against the swap the first
+// paragraph will get (the overlays' texts are one paragraph each).
+void AlignToRightToLeftLayout(PangoLayout* layout, TextAlign align) {
+  const bool edgeIsRight = align == TextAlign::Start;
+  PangoLayoutLine* first = pango_layout_get_line_readonly(layout, 0);
+  const bool swapped = first != nullptr && first->resolved_dir == PANGO_DIRECTION_LTR;
+  pango_layout_set_alignment(layout, edgeIsRight != swapped ? PANGO_ALIGN_RIGHT : PANGO_ALIGN_LEFT);
+}
+
 LayoutPtr MakeLayout(cairo_t* cr, const std::string& text, const TextStyle& style, double fontSize, double width) {
   LayoutPtr layout(pango_cairo_create_layout(cr));
   PangoFontDescription* font = pango_font_description_new();
@@ -26,10 +38,17 @@ LayoutPtr MakeLayout(cairo_t* cr, const std::string& text, const TextStyle& styl
   // Left and right are the start and end of the line; Pango flips them for
   // a right-to-left paragraph.
   pango_layout_set_auto_dir(layout.get(), TRUE);
+  if (style.rightToLeft) {
+    // A paragraph with no letter of either direction falls back to the
+    // context's direction.
+    pango_context_set_base_dir(pango_layout_get_context(layout.get()), PANGO_DIRECTION_RTL);
+    pango_layout_context_changed(layout.get());
+  }
   pango_layout_set_alignment(layout.get(), style.align == TextAlign::Start    ? PANGO_ALIGN_LEFT
                                            : style.align == TextAlign::End ? PANGO_ALIGN_RIGHT
                                                                            : PANGO_ALIGN_CENTER);
   pango_layout_set_text(layout.get(), text.c_str(), static_cast<int>(text.size()));
+  if (style.rightToLeft && style.align != TextAlign::Center) AlignToRightToLeftLayout(layout.get(), style.align);
   return layout;
 }
 

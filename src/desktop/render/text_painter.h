@@ -5,6 +5,10 @@
 // shrinks until it does, so that no text of the app spills out of its
 // place in any language. Alignment left and right follow the paragraph's
 // direction: "left" is the start of the line, which for Arabic is the right.
+// A text set in a right-to-left layout (the mirrored overlays) instead
+// starts at the box's right edge whatever its own letters are, as a
+// right-to-left phone aligns it; a paragraph keeps reading in its own
+// direction, so a Latin link inside stays in order.
 #pragma once
 
 #include <cairo.h>
@@ -23,6 +27,10 @@ struct TextStyle {
   bool bold = false;
   TextAlign align = TextAlign::Center;
   engine::Color color;
+  // The layout around the text runs right to left: Start is the box's
+  // right edge and End its left, and a text without a letter of either
+  // direction (a number, a sign) reads right to left.
+  bool rightToLeft = false;
 };
 
 // The family the texts are set in; Pango takes the glyphs a font lacks
