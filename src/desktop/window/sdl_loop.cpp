@@ -1,5 +1,7 @@
 #include <SDL.h>
 
+#include <cstddef>
+#include <cstring>
 #include <memory>
 #include <ostream>
 
@@ -59,6 +61,8 @@ class Canvas {
   bool ok() const { return texture_ && cairo_surface_status(surface_.get()) == CAIRO_STATUS_SUCCESS; }
   int width() const { return width_; }
   int height() const { return height_; }
+  int stride() const { return cairo_image_surface_get_stride(surface_.get()); }
+  const unsigned char* pixels() const { return cairo_image_surface_get_data(surface_.get()); }
   const Viewport& view() const { return view_; }
 
   void Draw(render::FrameRenderer& renderer, desktop::Host& host, const render::OverlayScene& overlays,
@@ -97,6 +101,14 @@ double PixelRatio(SDL_Window* window, SDL_Renderer* renderer) {
   return windowWidth > 0 ? static_cast<double>(outputWidth) / windowWidth : 1;
 }
 }  // namespace
+
+std::uint32_t PresentedFrame::PixelAt(int x, int y) const {
+  if (x < 0 || y < 0 || x >= width || y >= height) return 0;
+  std::uint32_t pixel;
+  std::memcpy(&pixel, pixels + static_cast<std::ptrdiff_t>(y) * stride + static_cast<std::ptrdiff_t>(x) * 4,
+              sizeof pixel);
+  return pixel;
+}
 
 std::optional<int> RunWindowed(desktop::Host& host, const WindowOptions& options, std::ostream& messages) {
   if (!DisplayNamed() || options.hooks.forceHeadless) return std::nullopt;
@@ -218,6 +230,11 @@ std::optional<int> RunWindowed(desktop::Host& host, const WindowOptions& options
       if (renderer.problems().size() != reportedProblems) {
         for (const auto& problem : renderer.problems()) messages << "cannot draw a picture: " << problem << std::endl;
         reportedProblems = renderer.problems().size();
+      }
+      if (options.hooks.afterPresent) {
+        const PresentedFrame frame{host, window.get(), canvas->width(), canvas->height(), canvas->stride(),
+                                   canvas->pixels()};
+        if (!options.hooks.afterPresent(frame)) break;
       }
     }
     // Sleep until the next frame is due or input arrives.

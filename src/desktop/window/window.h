@@ -16,7 +16,29 @@
 #include <iosfwd>
 #include <string>
 
+struct SDL_Window;
+namespace desktop {
+class Host;
+}
+
 namespace window {
+
+// A frame the window has just presented: the host that runs the app, the
+// SDL window it is shown in, and the picture drawn into it, overlays
+// included. The pixels are Cairo's ARGB32: one 32-bit word per pixel in the
+// machine's byte order, alpha in the top byte, rows `stride` bytes apart.
+// Everything is valid only during the call.
+struct PresentedFrame {
+  desktop::Host& host;
+  SDL_Window* window;
+  int width;
+  int height;
+  int stride;
+  const unsigned char* pixels;
+
+  // The pixel at (x, y) of the drawn picture as 0xAARRGGBB; 0 outside it.
+  std::uint32_t PixelAt(int x, int y) const;
+};
 
 // Hooks that tests use to run the loop without a display and without real
 // waiting; the defaults are the real clock and the real display.
@@ -31,6 +53,10 @@ struct LoopHooks {
   bool forceHeadless = false;
   // Where messages go; standard error when null.
   std::ostream* messages = nullptr;
+  // Called after each frame the window presents (never headless), so that
+  // a test can look at what was drawn; returning false ends the loop as
+  // closing the window does.
+  std::function<bool(const PresentedFrame&)> afterPresent;
 };
 
 struct WindowOptions {
