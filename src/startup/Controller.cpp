@@ -93,8 +93,11 @@ engine::Routine Controller::Splash1() {
 void Controller::start2scene() {
   if (backAds) backAds->SetActive(true);
   if (_ISController) _ISController->ShowBanner();
+  // The user may have left the loading panel already (the back key works
+  // during loading); home then must not come over the panel they are on.
+  const bool loadingOnScreen = !s1 || s1->activeSelf();
   if (s1) s1->SetActive(false);
-  if (s2) s2->SetActive(true);
+  if (s2 && loadingOnScreen) s2->SetActive(true);
 }
 
 void Controller::ShowOnly(engine::GameObject* panel) {

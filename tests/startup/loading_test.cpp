@@ -106,5 +106,20 @@ TEST_F(LoadingTest, TheBackKeyDuringLoadingDoesNotStopTheAnimation) {
   EXPECT_EQ(adSdk.Count("DisplayBanner"), 1);
 }
 
+TEST_F(LoadingTest, TheEndOfLoadingLeavesAPanelTheUserWentToAfterTheBackKey) {
+  BuildMainScene(false);
+  frames(1);
+  controller->Initialize();
+  controller->StartLoading();
+  advance(4.0);
+  runtime().PressKey(engine::input::Key::Escape);
+  frames(1);
+  controller->NotAd(panels[10]);
+  advance(11.0);
+  EXPECT_EQ(ActivePanels(), "s10") << "home is not put over the page";
+  EXPECT_TRUE(backAds->activeSelf());
+  EXPECT_EQ(adSdk.Count("DisplayBanner"), 1) << "the banner still comes on";
+}
+
 }  // namespace
 }  // namespace startup_test
