@@ -9,7 +9,20 @@ bool HasBackKey(engine::PlatformKind platform) {
 void backAndroid1::Update() {
   // Only the frame in which the key went down counts, not the frames in
   // which it is held.
-  if (HasBackKey(engine::Platform()) && engine::input::GetKeyDown(engine::input::Key::Escape)) NotAd(NumberScene);
+  if (!HasBackKey(engine::Platform()) || !engine::input::GetKeyDown(engine::input::Key::Escape)) return;
+  if (CloseOverlay()) return;
+  NotAd(NumberScene);
+}
+
+bool backAndroid1::CloseOverlay() {
+  for (auto it = overlays.rbegin(); it != overlays.rend(); ++it) {
+    engine::GameObject* overlay = *it;
+    if (overlay && overlay->activeInHierarchy()) {
+      overlay->SetActive(false);
+      return true;
+    }
+  }
+  return false;
 }
 
 void backAndroid1::NotAd(engine::GameObject* panel) {
@@ -35,5 +48,6 @@ void backAndroid1::Describe(engine::TypeBuilder<backAndroid1>& type) {
       .ref("s12", &backAndroid1::s12)
       .ref("s13", &backAndroid1::s13)
       .ref("s14", &backAndroid1::s14)
+      .refList("overlays", &backAndroid1::overlays)
       .op("NotAd", &backAndroid1::NotAd);
 }

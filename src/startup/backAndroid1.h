@@ -1,8 +1,11 @@
 // The back key: on Android (and in the editor on Windows) the back button,
 // which arrives as the Escape key, shows one fixed panel. It switches the
 // panels as the main controller's NotAd does, without an ad and without
-// touching the controller's flags.
+// touching the controller's flags. An overlay over the panels (the install
+// guide) is closed first, as a phone's back closes what is on top.
 #pragma once
+
+#include <vector>
 
 #include "platform/engine.h"
 
@@ -24,9 +27,15 @@ class backAndroid1 : public engine::Component {
   engine::GameObject* s12 = nullptr;
   engine::GameObject* s13 = nullptr;
   engine::GameObject* s14 = nullptr;
+  // Screens drawn over the panels; while one is up, the back key closes it
+  // (the last in the list that is up) and switches nothing.
+  std::vector<engine::GameObject*> overlays;
 
   void Update() override;
   void NotAd(engine::GameObject* panel);
+
+  // Closes the topmost overlay that is up; false when none is.
+  bool CloseOverlay();
 
   static void Describe(engine::TypeBuilder<backAndroid1>& type);
 };

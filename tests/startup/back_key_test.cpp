@@ -51,6 +51,26 @@ TEST_F(BackKeyTest, APressCountsOnlyInTheFrameTheKeyWentDown) {
   EXPECT_EQ(ActivePanels(), "s9");
 }
 
+TEST_F(BackKeyTest, AnOverlayIsClosedFirstAndThePanelUnderItStays) {
+  BuildMainScene(false);
+  auto* canvas = runtime().FindByPath("Canvas");
+  auto* guide = Object("Guide", canvas);
+  auto* sheet = Object("Sheet", canvas);
+  back->overlays = {guide, nullptr, sheet};
+  frames(1);
+  controller->NotAd(panels[11]);
+
+  PressBack();
+  EXPECT_FALSE(sheet->activeSelf()) << "the last overlay in the list is the one on top";
+  EXPECT_TRUE(guide->activeSelf());
+  EXPECT_EQ(ActivePanels(), "s11");
+  PressBack();
+  EXPECT_FALSE(guide->activeSelf());
+  EXPECT_EQ(ActivePanels(), "s11");
+  PressBack();
+  EXPECT_EQ(ActivePanels(), "s2") << "with no overlay up, back switches as before";
+}
+
 TEST_F(BackKeyTest, BackWhileASwitchWaitsForItsInterstitial) {
   LoadedAndIdle();
   controller->LoadScene(panels[3]);

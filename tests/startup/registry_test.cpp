@@ -36,7 +36,7 @@ TEST_F(StartupRegistryTest, EveryFieldAndOperationIsRegisteredUnderItsName) {
       {"Splash1", {"SceneNumber1"}, {"Splash2"}},
       {"load_notad", {}, {"LoadScene", "Exit"}},
       {"backAndroid1",
-       {"NumberScene", "s1", "s2", "s3", "s4", "s5", "s6", "s7", "s8", "s9", "s10", "s11", "s12", "s13", "s14"},
+       {"NumberScene", "s1", "s2", "s3", "s4", "s5", "s6", "s7", "s8", "s9", "s10", "s11", "s12", "s13", "s14", "overlays"},
        {"NotAd"}},
   };
   for (const auto& c : cases) {
