@@ -367,7 +367,9 @@ def main_scene():
         y = 220 - row * 235
         skin_entries.append(obj(f"Skin{n}", x, y, 220, 210, comps=[
             image(CARD, radius=20),
-            button(call("SelectMod", "SelectMod", f"skin{n}"),
+            # Opening a skin leaves it the only one pending, so that a video
+            # on its page grants this skin and no other chosen before.
+            button(call(controller, "Controller", "isSkinFalse"), call("SelectMod", "SelectMod", f"skin{n}"),
                    call(controller, "Controller", "LoadScene", f"{P}/s{3 + n}"))], children=[
             obj("Figure", 0, 15, 110, 170, comps=[raw(f"quellmarjavaskin{n}.png", "skin-front")]),
             obj("Name", 0, -85, 200, 36, comps=[text(f"Skin {n}", 24, BUTTON_TEXT, True),
@@ -392,7 +394,10 @@ def main_scene():
             menu_button(t, sp, "SaveVideo", -120, ("Save with a video", "Сохранить за видео",
                                                    "Guardar con un video", "Salvar com um vídeo",
                                                    "الحفظ مقابل فيديو"),
-                        [call("ISController", "ISController", "ShowRewarded")]),
+                        # Marked again on each press: a skin already granted by an
+                        # earlier video is granted again by this one.
+                        [call("SelectMod", "SelectMod", f"skin{n}"),
+                         call("ISController", "ISController", "ShowRewarded")]),
             menu_button(t, sp, "Save", -220, ("Save to Gallery", "Сохранить в галерею", "Guardar en la galería",
                                               "Salvar na Galeria", "الحفظ في المعرض"),
                         [call("SaveSkin", "SaveSkin", f"SaveSkinToGallery{n}")]),

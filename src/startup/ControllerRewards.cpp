@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "ads/ISController.h"
+#include "content/SelectMod.h"
 #include "content/language.h"
 #include "export/SaveSkin.h"
 #include "export/gallery_toast_texts.h"
@@ -32,6 +33,10 @@ engine::GameObject* SkinPage(const Controller& controller, int skin) {
 }  // namespace
 
 void Controller::onRewardedVideoFinished() {
+  // A download waits for the video only while its panel is up: a user who
+  // left that panel without a video has given the download up, and the
+  // video now closing was asked for by another page.
+  if (isDown && !(s14 && s14->activeInHierarchy())) isDown = false;
   if (isDown) {
     StartCoroutine(load());
     GrantSkinSave(1);
@@ -46,6 +51,9 @@ void Controller::onRewardedVideoFinished() {
     if (!flag) continue;
     GrantSkinSave(skin);
     flag = false;
+    // The page shown is this skin's, so the preview and its way back must
+    // show this skin too.
+    SelectMod::SKIN = skin;
     NotAd(SkinPage(*this, skin));
     // One skin per close; the others wait for later closes.
     return;

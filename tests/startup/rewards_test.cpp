@@ -84,6 +84,22 @@ TEST_F(RewardsTest, AWaitingDownloadIsGrantedBeforeAnyChosenSkin) {
   EXPECT_FALSE(SaveSkin::isSkin2);
 }
 
+TEST_F(RewardsTest, ADownloadWhosePanelWasLeftIsGivenUp) {
+  LoadedAndIdle();
+  SaveSkin::isSkin3 = true;
+  controller->LoadingFile();
+  ASSERT_TRUE(Controller::isDown);
+  controller->NotAd(panels[10]);
+
+  CloseRewarded();
+  frames(1);
+  EXPECT_FALSE(Controller::isDown);
+  EXPECT_EQ(ActivePanels(), "s6") << "the skin waiting is granted instead";
+  EXPECT_EQ(gallery.saved, std::vector<std::string>{GallerySkin(3)});
+  EXPECT_TRUE(install->gameObject()->activeSelf()) << "no progress has started";
+  EXPECT_TRUE(Controller::LoadA) << "the next download still asks for a video";
+}
+
 TEST_F(RewardsTest, OneSkinPerCloseInFlagOrder) {
   struct Case {
     const char* name;
@@ -112,6 +128,7 @@ TEST_F(RewardsTest, OneSkinPerCloseInFlagOrder) {
       CloseRewarded();
       frames(1);
       EXPECT_EQ(ActivePanels(), pages[skin - 1]) << c.name << ", skin " << skin;
+      EXPECT_EQ(SelectMod::SKIN, skin) << c.name << ": the preview follows the page shown";
     }
     std::vector<std::string> expected;
     for (int skin : c.granted) expected.push_back(GallerySkin(skin));
