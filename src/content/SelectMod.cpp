@@ -1,6 +1,6 @@
 #include "content/SelectMod.h"
 
-#include "export/SaveSkin.h"
+#include "state/selection.h"
 
 void SelectMod::Start() { MOD = 1; }
 
@@ -11,23 +11,23 @@ void SelectMod::mod4() { MOD = 4; }
 
 void SelectMod::skin1() {
   SKIN = 1;
-  SaveSkin::isSkin1 = true;
+  PendingSkins::isSkin1 = true;
 }
 void SelectMod::skin2() {
   SKIN = 2;
-  SaveSkin::isSkin2 = true;
+  PendingSkins::isSkin2 = true;
 }
 void SelectMod::skin3() {
   SKIN = 3;
-  SaveSkin::isSkin3 = true;
+  PendingSkins::isSkin3 = true;
 }
 void SelectMod::skin4() {
   SKIN = 4;
-  SaveSkin::isSkin4 = true;
+  PendingSkins::isSkin4 = true;
 }
 void SelectMod::skin5() {
   SKIN = 5;
-  SaveSkin::isSkin5 = true;
+  PendingSkins::isSkin5 = true;
 }
 
 void SelectMod::Describe(engine::TypeBuilder<SelectMod>& type) {

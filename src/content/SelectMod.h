@@ -1,15 +1,13 @@
-// The user's current choice: the add-on (MOD) and the skin (SKIN), shared
-// by the whole process, and the buttons that set them. Choosing skin N also
-// marks it pending for a rewarded video (SaveSkin::isSkinN).
+// The buttons that set the user's current choice: the add-on (MOD) and the
+// skin (SKIN), shared by the whole process. Choosing skin N also marks it
+// pending for a rewarded video (SaveSkin::isSkinN).
 #pragma once
 
 #include "platform/engine.h"
+#include "state/selection.h"
 
-class SelectMod : public engine::Component {
+class SelectMod : public engine::Component, public Selection {
  public:
-  static inline int MOD = 0;
-  static inline int SKIN = 0;
-
   void Start() override;
 
   void mod1();

@@ -10,7 +10,6 @@
 #include "content/quellmarcorporationjavaedition.h"
 #include "export/gallery_toast_texts.h"
 #include "platform/gallery.h"
-#include "startup/Controller.h"
 
 namespace {
 

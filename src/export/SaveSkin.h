@@ -7,22 +7,17 @@
 #include <functional>
 
 #include "platform/engine.h"
+#include "state/interstitial_pacing.h"
+#include "state/selection.h"
 
 class ISController;
-class Controller;
 
-class SaveSkin : public engine::Component {
+class SaveSkin : public engine::Component, public PendingSkins {
  public:
   engine::Text* toast = nullptr;
   ISController* _ISController = nullptr;
-  Controller* _Controller = nullptr;
-
-  // Skins chosen and waiting for a rewarded video.
-  static inline bool isSkin1 = false;
-  static inline bool isSkin2 = false;
-  static inline bool isSkin3 = false;
-  static inline bool isSkin4 = false;
-  static inline bool isSkin5 = false;
+  // The main controller, which carries the interstitial alternation.
+  InterstitialPacing* _Controller = nullptr;
 
   void SaveSkinToGallery1();
   void SaveSkinToGallery2();

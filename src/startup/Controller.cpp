@@ -164,7 +164,7 @@ void Controller::BackSkin() {
 }
 
 void Controller::Describe(engine::TypeBuilder<Controller>& type) {
-  type.value("ads", &Controller::ads)
+  type.value<bool>("ads", &Controller::ads)
       .ref("saveskin", &Controller::saveskin, "SaveSkin")
       .ref("LoadingText", &Controller::LoadingText, "Text")
       .ref("_ISController", &Controller::_ISController, "ISController")

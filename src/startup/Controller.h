@@ -8,14 +8,15 @@
 
 #include "platform/engine.h"
 #include "platform/rx.h"
+#include "state/interstitial_pacing.h"
 
 class ISController;
 class SaveSkin;
 
-class Controller : public engine::Component {
+// The alternation flag `ads` (InterstitialPacing): the next LoadScene shows
+// an interstitial first.
+class Controller : public InterstitialPacing {
  public:
-  // Alternation flag of the interstitial: the next LoadScene shows one first.
-  bool ads = false;
   SaveSkin* saveskin = nullptr;
   engine::Text* LoadingText = nullptr;
   ISController* _ISController = nullptr;
