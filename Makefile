@@ -1,5 +1,6 @@
 # Front door of the build. `make run` builds and starts the app in a window;
-# `make test` builds the sanitized test build and runs every test.
+# `make test` builds the sanitized test build, with warnings as errors, and
+# runs every test.
 JOBS ?= $(shell nproc)
 BUILD ?= build
 TEST_BUILD ?= build-test
@@ -19,7 +20,7 @@ run: build
 	./$(BUILD)/addons $(ARGS)
 
 test-build: setup
-	@cmake -S . -B $(TEST_BUILD) -DCMAKE_BUILD_TYPE=Debug -DADDONS_SANITIZE=ON >/dev/null
+	@cmake -S . -B $(TEST_BUILD) -DCMAKE_BUILD_TYPE=Debug -DADDONS_SANITIZE=ON -DADDONS_WERROR=ON >/dev/null
 	@cmake --build $(TEST_BUILD) -j $(JOBS)
 
 test: test-build

@@ -101,7 +101,7 @@ GameObject* GameObject::AddChild(std::unique_ptr<GameObject> child) {
         GameObject* item = pending.back();
         pending.pop_back();
         item->destroyPending_ = true;
-        for (auto& child : item->children_) pending.push_back(child.get());
+        for (auto& itemChild : item->children_) pending.push_back(itemChild.get());
       }
     } else if (raw->activeInHierarchy()) {
       world_->Activate(raw);

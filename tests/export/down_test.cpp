@@ -80,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P(Presses, DownPressTest,
                                            PressCase{"OpenFile1_Mod3", 1, 3, 3}, PressCase{"OpenFile1_Mod4", 1, 4, 4},
                                            PressCase{"OpenFile2_Mod4", 2, 4, 2}, PressCase{"OpenFile2_Mod0", 2, 0, 2},
                                            PressCase{"OpenFile3_Mod4", 3, 4, 3}, PressCase{"OpenFile3_Mod1", 3, 1, 3}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(DownTest, OpenFile1WithoutAChosenAddOnDoesNothing) {
   for (int selected : {0, 5, -1}) {
@@ -204,7 +204,7 @@ INSTANTIATE_TEST_SUITE_P(Faults, DownWriteFaultTest,
                          ::testing::Values(WriteFault{"ReadOnlyFolder", true, std::nullopt, "Read-only file system"},
                                            WriteFault{"DiskFull", false, 500, "No space left on device"},
                                            WriteFault{"NoSpaceAtAll", false, 0, "No space left on device"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(DownTest, ALargePackageArrivesWhole) {
   const std::string big = PutPackage(Catalogue::FileName1, 24 * 1024 * 1024 + 7, 42);

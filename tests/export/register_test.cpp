@@ -43,7 +43,7 @@ INSTANTIATE_TEST_SUITE_P(Types, ExportTypesTest,
                                                     {"SaveSkinToGallery1", "SaveSkinToGallery2", "SaveSkinToGallery3",
                                                      "SaveSkinToGallery4", "SaveSkinToGallery5", "SaveSkinToGallery6",
                                                      "Toast", "Save"}}),
-                         [](const auto& info) { return std::string(info.param.type); });
+                         [](const auto& test) { return std::string(test.param.type); });
 
 TEST(ExportTypes, ThePendingFlagsAreTheClassWideValues) {
   app::RegisterTypes(engine::TypeRegistry());

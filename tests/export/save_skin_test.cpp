@@ -146,7 +146,7 @@ INSTANTIATE_TEST_SUITE_P(
         OutcomeCase{"Skin2Missing", 2, false, kSaved, false, {"info SKIN NOT DOWNLOAD"}, "Could not save to Gallery"},
         OutcomeCase{"Skin3Missing", 3, false, kSaved, false, kNone, "Could not save to Gallery"},
         OutcomeCase{"Skin6Missing", 6, false, kSaved, false, kNone, "Could not save to Gallery"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(SaveSkinTest, ABrokenOffReadSavesNothingAndSaysSo) {
   engine::FileFaults faults;
@@ -221,8 +221,8 @@ INSTANTIATE_TEST_SUITE_P(
                       LanguageCase{"pt-BR", "Salvo na Galeria", "Não foi possível salvar na Galeria"},
                       LanguageCase{"ar", "تم الحفظ في المعرض", "تعذر الحفظ في المعرض"},
                       LanguageCase{"fr", "Saved to Gallery", "Could not save to Gallery"}),
-    [](const auto& info) {
-      std::string name = info.param.language;
+    [](const auto& test) {
+      std::string name = test.param.language;
       for (char& ch : name)
         if (ch == '-') ch = '_';
       return name;

@@ -56,7 +56,7 @@ INSTANTIATE_TEST_SUITE_P(
                    {"https://example.org/privacy"}},
         PolicyCase{"Nothing", false, nullptr, {"PrivacyOptionsRequired"}, {}},
         PolicyCase{"EmptySetting", false, "", {"PrivacyOptionsRequired"}, {}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 class OpenPolicyFormTest : public RuntimeFixture {};
 

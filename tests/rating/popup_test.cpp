@@ -136,6 +136,6 @@ INSTANTIATE_TEST_SUITE_P(Buttons, StoreOpenTest,
                          ::testing::Values(OpenCase{"CloseRat", "com.quellmar.javaedition.addons", true},
                                            OpenCase{"CloseRatImage", "com.quellmar.javaedition.addons", false},
                                            OpenCase{"OtherPackage", "org.example.other", true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace

@@ -43,6 +43,6 @@ INSTANTIATE_TEST_SUITE_P(
                       TypeCase{"Stars", kRow, {"Close1", "Close2", "Close3", "Market1", "Market2"}},
                       TypeCase{"starsactive", kRow, {"Close11", "Close22", "Close33", "Market11", "Market22"}},
                       TypeCase{"Share", {}, {"OnShareClicked"}}, TypeCase{"OpenPolicy", {}, {"Click"}}),
-    [](const auto& info) { return std::string(info.param.type); });
+    [](const auto& test) { return std::string(test.param.type); });
 
 }  // namespace

@@ -112,7 +112,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FailCase{"NoActivity", "static com.addons.player.PlayerActivity", 7},
                       FailCase{"ChooserFails", "static-call android.content.Intent.createChooser", 8},
                       FailCase{"StartFails", "call #1 com.addons.player.PlayerActivity.startActivity", 9}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(ShareTest, AnActivityFieldThatHoldsNoObjectStopsBeforeTheChooser) {
   bridge.SetStatic(std::string(kPlayer) + ".currentActivity", std::monostate{});

@@ -169,7 +169,7 @@ INSTANTIATE_TEST_SUITE_P(
                     5,
                     {"show Star1Filled", "show Star2Filled", "show Star3Filled", "show Star4Filled", "show Star5Filled",
                      "hide Close", "show Market"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(StarRowTest, ChoicesFromAStartedRowShowTheRating) {
   struct Step {

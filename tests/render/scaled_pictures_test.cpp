@@ -175,10 +175,10 @@ TEST_F(ScaledPicturesTest, AChangedPictureIsNeverServedFromTheOldCopy) {
       {"moved right by half a pixel", [](auto& object, auto&) { object.SetRect(Rect(0.5, 0, 240, 100)); }},
       {"moved down by a quarter pixel", [](auto& object, auto&) { object.SetRect(Rect(0, 0.25, 240, 100)); }},
       {"moved by whole pixels", [](auto& object, auto&) { object.SetRect(Rect(31, -17, 240, 100)); }},
-      {"tinted", [](auto&, auto& image) { image.SetColor({1, 0.4f, 0.4f, 1}); }},
-      {"made half transparent", [](auto&, auto& image) { image.SetColor({1, 1, 1, 0.5f}); }},
-      {"fitted whole", [](auto&, auto& image) { image.preserveAspect = true; }},
-      {"given another picture", [](auto&, auto& image) { image.SetSprite("pictures/two.png"); }},
+      {"tinted", [](auto&, auto& shown) { shown.SetColor({1, 0.4f, 0.4f, 1}); }},
+      {"made half transparent", [](auto&, auto& shown) { shown.SetColor({1, 1, 1, 0.5f}); }},
+      {"fitted whole", [](auto&, auto& shown) { shown.preserveAspect = true; }},
+      {"given another picture", [](auto&, auto& shown) { shown.SetSprite("pictures/two.png"); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -152,7 +152,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "java.lang.NoSuchMethodError"},
         RefusedCase{"UnknownIntentMethod", [](T&, B& b) { b.Call(b.NewObject(kIntent, {}), "getData", {}); },
                     "java.lang.NoSuchMethodError"},
-        RefusedCase{"UnknownActivityMethod", [](T& t, B& b) { b.Call(t.Activity(), "finish", {}); },
+        RefusedCase{"UnknownActivityMethod", [](T& test, B& b) { b.Call(test.Activity(), "finish", {}); },
                     "java.lang.NoSuchMethodError"},
         RefusedCase{"ConstructorArguments",
                     [](T&, B& b) {
@@ -168,21 +168,21 @@ INSTANTIATE_TEST_SUITE_P(
                     "java.lang.IllegalArgumentException"},
         RefusedCase{"CallOnNull", [](T&, B& b) { b.Call(nullptr, "setType", {std::string("t")}); },
                     "java.lang.NullPointerException"},
-        RefusedCase{"StartWithNoIntent", [](T& t, B& b) { b.Call(t.Activity(), "startActivity", {std::string("x")}); },
+        RefusedCase{"StartWithNoIntent", [](T& test, B& b) { b.Call(test.Activity(), "startActivity", {std::string("x")}); },
                     "java.lang.IllegalArgumentException"},
         RefusedCase{"StartAnIntentNoOneHandles",
-                    [](T& t, B& b) {
+                    [](T& test, B& b) {
                       auto view = b.NewObject(kIntent, {std::string("android.intent.action.VIEW")});
-                      b.Call(t.Activity(), "startActivity", {view});
+                      b.Call(test.Activity(), "startActivity", {view});
                     },
                     "android.content.ActivityNotFoundException"},
         RefusedCase{"ChooserOfANonSendIntent",
-                    [](T& t, B& b) {
+                    [](T& test, B& b) {
                       auto chooser = android::AsObject(
                           b.CallStatic(kIntent, "createChooser", {b.NewObject(kIntent, {}), std::string("Share")}));
-                      b.Call(t.Activity(), "startActivity", {chooser});
+                      b.Call(test.Activity(), "startActivity", {chooser});
                     },
                     "android.content.ActivityNotFoundException"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace

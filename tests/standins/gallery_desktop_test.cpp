@@ -130,7 +130,7 @@ INSTANTIATE_TEST_SUITE_P(Names, GalleryEscapeTest,
                                            EscapeCase{"ParentAlbum", "..", "x.png"},
                                            EscapeCase{"AlbumWithFolder", "../escape", "x.png"},
                                            EscapeCase{"EmptyAlbum", "", "x.png"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(DesktopGalleryTest, AWriteThatFailsIsFailedWithNoPartFile) {
   engine::FileFaults faults;
@@ -197,7 +197,7 @@ INSTANTIATE_TEST_SUITE_P(
                       UserDirsCase{"Relative", "XDG_PICTURES_DIR=\"Pictures\"\n", std::nullopt},
                       UserDirsCase{"Unquoted", "XDG_PICTURES_DIR=$HOME/Pictures\n", std::nullopt},
                       UserDirsCase{"Missing", "XDG_MUSIC_DIR=\"$HOME/Music\"\n", std::nullopt}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 // Sets environment variables for one test and puts them back after.
 class ScopedEnvironment {

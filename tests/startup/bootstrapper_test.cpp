@@ -147,7 +147,7 @@ INSTANTIATE_TEST_SUITE_P(
                       WithoutAdsCase{"FormFails", std::nullopt, consent::FormError{7, "form"}, true,
                                      "OnConsentInfoUpdated"},
                       WithoutAdsCase{"AdsNotAllowed", std::nullopt, std::nullopt, false, "OnConsentInfoUpdated"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(BootstrapperTest, AReenteredMainSceneWorksWithTheSurvivingConsentService) {
   BuildMainScene();

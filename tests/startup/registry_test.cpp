@@ -68,10 +68,10 @@ TEST_F(StartupRegistryTest, ClassWideFieldsAreTheCodesOwn) {
     EXPECT_EQ(*c.variable, 7) << c.type << "." << c.field;
     EXPECT_EQ(std::get<int>(field->get(nullptr)), 7);
   }
-  const engine::TypeInfo* controller = runtime().registry().Find("Controller");
+  const engine::TypeInfo* controllerType = runtime().registry().Find("Controller");
   for (auto [name, variable] : {std::pair{"interIsShow", &Controller::interIsShow},
                                 std::pair{"isDown", &Controller::isDown}, std::pair{"LoadA", &Controller::LoadA}}) {
-    const engine::FieldInfo* field = controller->FindField(name);
+    const engine::FieldInfo* field = controllerType->FindField(name);
     ASSERT_NE(field, nullptr);
     field->set(nullptr, engine::FieldValue(true));
     EXPECT_TRUE(*variable) << name;

@@ -251,7 +251,7 @@ INSTANTIATE_TEST_SUITE_P(
         OutcomeCase{"ReadFailsPortuguese", "pt", true, gallery::SaveResult::Saved,
                     "Não foi possível salvar na Galeria"},
         OutcomeCase{"RefusedArabic", "ar", false, gallery::SaveResult::PermissionDenied, "تعذر الحفظ في المعرض"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(RewardsTest, AnOutcomeLaterThanASecondShowsTheToastWhenItComes) {
   BuildMainScene(false);

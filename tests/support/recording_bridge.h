@@ -25,7 +25,7 @@ namespace fakes {
 class RecordingBridge : public android::Bridge {
  public:
   struct Object : android::JavaObjectRef {
-    Object(std::string name, int number) : name(std::move(name)), number(number) {}
+    Object(std::string objectClass, int objectNumber) : name(std::move(objectClass)), number(objectNumber) {}
     std::string className() const override { return name; }
     std::string name;
     int number;
