@@ -34,6 +34,7 @@ void Controller::AttachHandlers() {
   _ISController->RewardedClosed += {this, &Controller::onRewardedVideoFinished};
   _ISController->InterstitialClosed += {this, &Controller::OnInterstitialClosed};
   _ISController->InterstitialShowFailed += {this, &Controller::OnInterstitialShowFailed};
+  _ISController->RewardedShowFailed += {this, &Controller::OnRewardedShowFailed};
   handlersOn_ = engine::Handle<ISController>(_ISController);
   ++handlerRegistrations_;
 }
@@ -45,6 +46,7 @@ void Controller::DetachHandlers() {
       adController->RewardedClosed -= {this, &Controller::onRewardedVideoFinished};
       adController->InterstitialClosed -= {this, &Controller::OnInterstitialClosed};
       adController->InterstitialShowFailed -= {this, &Controller::OnInterstitialShowFailed};
+      adController->RewardedShowFailed -= {this, &Controller::OnRewardedShowFailed};
     }
   }
   handlersOn_ = {};
@@ -201,6 +203,7 @@ void Controller::Describe(engine::TypeBuilder<Controller>& type) {
       .op("OnAdInitializedTrigger", &Controller::OnAdInitializedTrigger)
       .op("start2scene", &Controller::start2scene)
       .op("onRewardedVideoFinished", &Controller::onRewardedVideoFinished)
+      .op("OnRewardedShowFailed", &Controller::OnRewardedShowFailed)
       .op("isSkinFalse", &Controller::isSkinFalse)
       .op("onRewardedVideoClosed", &Controller::onRewardedVideoClosed)
       .op("LoadingFile", &Controller::LoadingFile)

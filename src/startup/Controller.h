@@ -58,6 +58,9 @@ class Controller : public InterstitialPacing {
 
   // Rewards, file progress and toast.
   void onRewardedVideoFinished();
+  // No rewarded video could be shown (none was ready, or showing it
+  // failed): the user is told so and let through, as without ads.
+  void OnRewardedShowFailed();
   void isSkinFalse();
   void onRewardedVideoClosed(bool finished);
   void LoadingFile();
@@ -91,6 +94,10 @@ class Controller : public InterstitialPacing {
   // save's real outcome.
   void GrantSkinSave(int skin);
   engine::Routine savedToast(double shownFrom, bool saved);
+  engine::Routine noVideoNotice();
+  // A grant's toast waits until the "no video" notice has gone, so that
+  // each is read in full.
+  double grantToastFrom_ = 0;
   void ShowToastText(std::string_view text);
   void HideToast();
 

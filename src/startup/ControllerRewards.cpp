@@ -1,5 +1,6 @@
 // The main controller's second half: what a closed rewarded video grants,
 // the file-progress gate with its progress routine, and the "saved" toast.
+#include <algorithm>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -17,6 +18,13 @@ namespace {
 // nor stays shorter than this once shown.
 constexpr double kToastDelaySeconds = 1.0;
 constexpr float kToastShownSeconds = 2.0f;
+
+// Shown when no rewarded video could be had and the reward is given
+// without one.
+constexpr content::LocalizedText kNoVideoText{
+    "No video available right now, so this one is free", "Видео сейчас недоступно, поэтому это бесплатно",
+    "No hay video disponible ahora, así que es gratis", "Nenhum vídeo disponível agora, então é grátis",
+    "لا يتوفر فيديو الآن، لذا هذا مجاني"};
 
 // The page of each skin, 1 to 5.
 engine::GameObject* SkinPage(const Controller& controller, int skin) {
@@ -60,8 +68,20 @@ void Controller::onRewardedVideoFinished() {
   }
 }
 
+void Controller::OnRewardedShowFailed() {
+  StartCoroutine(noVideoNotice());
+  onRewardedVideoFinished();
+}
+
+engine::Routine Controller::noVideoNotice() {
+  grantToastFrom_ = engine::Time() + kToastShownSeconds;
+  ShowToastText(content::Choose(kNoVideoText));
+  co_await engine::WaitSeconds{kToastShownSeconds};
+  HideToast();
+}
+
 void Controller::GrantSkinSave(int skin) {
-  const double shownFrom = engine::Time() + kToastDelaySeconds;
+  const double shownFrom = std::max(engine::Time() + kToastDelaySeconds, grantToastFrom_);
   if (!saveskin) {
     engine::log::Error("Controller: saveskin is not set; skin " + std::to_string(skin) + " was not saved");
     StartCoroutine(savedToast(shownFrom, false));

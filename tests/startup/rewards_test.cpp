@@ -253,6 +253,61 @@ INSTANTIATE_TEST_SUITE_P(
         OutcomeCase{"RefusedArabic", "ar", false, gallery::SaveResult::PermissionDenied, "تعذر الحفظ في المعرض"}),
     [](const auto& test) { return std::string(test.param.name); });
 
+struct NoVideoCase {
+  const char* name;
+  const char* language;
+  const char* notice;
+  const char* saved;
+};
+void PrintTo(const NoVideoCase& c, std::ostream* out) { *out << c.name; }
+
+class NoVideoTest : public RewardsTest, public ::testing::WithParamInterface<NoVideoCase> {};
+
+// A video that cannot be shown must not lock the user out: the notice says
+// so at once for two seconds, the skin is granted as a closed video would
+// grant it, and its toast follows the notice.
+TEST_P(NoVideoTest, AVideoThatCannotBeShownIsReportedAndGrantedWithoutIt) {
+  const auto& c = GetParam();
+  BuildMainScene(false);
+  frames(1);
+  controller->Initialize();
+  runtime().SetLanguage(c.language);
+  SaveSkin::isSkin4 = true;
+
+  const double failed = now();
+  const ads::AdError error{1022, "Show Fail - No ads to show"};
+  adSdk.RewardedVideoShowFailed.Raise(&error);
+  EXPECT_TRUE(toast->gameObject()->activeSelf());
+  EXPECT_EQ(toast->text(), c.notice);
+  EXPECT_EQ(ActivePanels(), "s7");
+  EXPECT_FALSE(SaveSkin::isSkin4);
+
+  std::vector<std::pair<double, std::string>> texts;
+  for (int i = 0; i < 450; ++i) {
+    frames(1);
+    const std::string shown = toast->gameObject()->activeSelf() ? toast->text() : "";
+    if (texts.empty() || texts.back().second != shown) texts.emplace_back(now() - failed, shown);
+  }
+  ASSERT_EQ(texts.size(), 3u) << c.name;
+  EXPECT_EQ(texts[0].second, c.notice);
+  EXPECT_NEAR(texts[1].first, 2.0, 1e-9);
+  EXPECT_EQ(texts[1].second, c.saved);
+  EXPECT_NEAR(texts[2].first, 4.0, 1e-9);
+  EXPECT_EQ(texts[2].second, "");
+  EXPECT_EQ(gallery.saved, std::vector<std::string>{GallerySkin(4)});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Languages, NoVideoTest,
+    ::testing::Values(
+        NoVideoCase{"English", "en", "No video available right now, so this one is free", "Saved to Gallery"},
+        NoVideoCase{"Russian", "ru", "Видео сейчас недоступно, поэтому это бесплатно", "Загружено в галерею"},
+        NoVideoCase{"Spanish", "es", "No hay video disponible ahora, así que es gratis", "Guardado en la galería"},
+        NoVideoCase{"Portuguese", "pt-BR", "Nenhum vídeo disponível agora, então é grátis", "Salvo na Galeria"},
+        NoVideoCase{"Arabic", "ar", "لا يتوفر فيديو الآن، لذا هذا مجاني", "تم الحفظ في المعرض"},
+        NoVideoCase{"OtherLanguage", "fr", "No video available right now, so this one is free", "Saved to Gallery"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(RewardsTest, AnOutcomeLaterThanASecondShowsTheToastWhenItComes) {
   BuildMainScene(false);
   frames(1);
