@@ -306,7 +306,7 @@ INSTANTIATE_TEST_SUITE_P(
         NoVideoCase{"Portuguese", "pt-BR", "Nenhum vídeo disponível agora, então é grátis", "Salvo na Galeria"},
         NoVideoCase{"Arabic", "ar", "لا يتوفر فيديو الآن، لذا هذا مجاني", "تم الحفظ في المعرض"},
         NoVideoCase{"OtherLanguage", "fr", "No video available right now, so this one is free", "Saved to Gallery"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(RewardsTest, AnOutcomeLaterThanASecondShowsTheToastWhenItComes) {
   BuildMainScene(false);
