@@ -5,7 +5,7 @@ JOBS ?= $(shell nproc)
 BUILD ?= build
 TEST_BUILD ?= build-test
 
-.PHONY: all setup build run test test-build screenshots bench check-scenes clean
+.PHONY: all setup build run test test-build screenshots bench check-scenes packs clean
 
 all: build
 
@@ -25,6 +25,10 @@ test-build: setup
 
 test: test-build
 	@cd $(TEST_BUILD) && ctest --output-on-failure -j $(JOBS)
+
+# The add-on packages of assets/, built from their sources in packs/.
+packs: setup
+	@python3 tools/build_packs.py
 
 check-scenes: build
 	./$(BUILD)/addons --check-scenes

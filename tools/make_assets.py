@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
-"""Generates the app's shipped assets into a folder (by default assets/ next
-to this tools/ folder): the add-on packages, the player skins at the root of
-the folder and the screen pictures under pictures/.
+"""Generates the app's shipped pictures into a folder (by default assets/
+next to this tools/ folder): the player skins at the root of the folder and
+the screen pictures under pictures/. The add-on packages beside them are
+built from their sources in packs/ by tools/build_packs.py.
 
 The output is deterministic: running it again yields the same bytes, so the
 committed assets can be checked against a fresh run with --check.
@@ -14,13 +15,12 @@ import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from assetgen import packs, pictures, skins  # noqa: E402
+from assetgen import pictures, skins  # noqa: E402
 
 
 def generate():
     """Every asset as (path relative to the assets folder, bytes)."""
     out = []
-    out.extend(packs.all_packages())
     out.extend(skins.all_skins())
     out.extend((f"pictures/{name}", data) for name, data in pictures.all_pictures())
     return out

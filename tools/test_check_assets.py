@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Tests of the asset generator and of the asset check.
 
-A fresh set of assets is generated into a temporary folder; the check must
-accept it, and each test then breaks one thing the way a real fault would
+A fresh set of skins and pictures is generated into a temporary folder,
+beside a copy of the committed add-on packages (built from packs/ by
+tools/build_packs.py, which has checks of its own); the check must accept it, and each test then breaks one thing the way a real fault would
 (a damaged chunk, a lost manifest field, a reused identity, a broken
 dependency...) and the check must name that file and that fault.
 """
@@ -24,6 +25,8 @@ import check_assets  # noqa: E402
 import make_assets  # noqa: E402
 
 GENERATED = make_assets.generate()
+COMMITTED = os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "assets")
+PACKAGES = [(name, open(os.path.join(COMMITTED, name), "rb").read()) for name in check_assets.PACKAGES]
 
 
 def rezip(data, change):
@@ -77,7 +80,7 @@ def repack_pixels(data, change):
 class AssetFolder(unittest.TestCase):
     def setUp(self):
         self.root = tempfile.mkdtemp(prefix="assets-test-")
-        make_assets.write(self.root, GENERATED)
+        make_assets.write(self.root, GENERATED + PACKAGES)
 
     def tearDown(self):
         shutil.rmtree(self.root)
@@ -111,8 +114,7 @@ class GeneratedAssets(AssetFolder):
         self.assertEqual(make_assets.differences(self.root, again), [])
 
     def test_committed_assets_match_a_fresh_run(self):
-        committed = os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "assets")
-        self.assertEqual(make_assets.differences(committed, GENERATED), [])
+        self.assertEqual(make_assets.differences(COMMITTED, GENERATED), [])
 
     def test_assets_stay_small(self):
         self.assertLess(sum(len(data) for _, data in GENERATED), 10 * 1024 * 1024)

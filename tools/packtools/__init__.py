@@ -1,0 +1,1 @@
+"""Building and checking the add-on packs whose sources live in packs/."""

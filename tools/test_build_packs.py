@@ -1,0 +1,223 @@
+#!/usr/bin/env python3
+"""Tests of the pack build tools: the archive layout table, the
+deterministic zip, the staging of a pack folder (copy, generator, compiled
+scripts, the check that the script module loads) and the reading of the
+validator's report.
+"""
+
+import io
+import json
+import os
+import shutil
+import sys
+import tempfile
+import unittest
+import zipfile
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+import build_packs  # noqa: E402
+import validate_packs  # noqa: E402
+from packtools import archive, layout, stage  # noqa: E402
+
+MANIFEST_WITH_SCRIPT = {
+    "format_version": 2,
+    "header": {"name": "t", "description": "t", "uuid": "00000000-0000-4000-8000-000000000001",
+               "version": [1, 0, 0], "min_engine_version": [1, 26, 0]},
+    "modules": [{"type": "script", "language": "javascript", "entry": "scripts/main.js",
+                 "uuid": "00000000-0000-4000-8000-000000000002", "version": [1, 0, 0]}],
+    "dependencies": [{"module_name": "@minecraft/server", "version": "2.0.0"}],
+}
+
+
+def write(root, relative, text):
+    path = os.path.join(root, relative)
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "w", encoding="utf-8") as handle:
+        handle.write(text)
+
+
+class Layout(unittest.TestCase):
+    def load(self, table):
+        with tempfile.NamedTemporaryFile("w", suffix=".json", delete=False) as handle:
+            json.dump(table, handle)
+        try:
+            return layout.load(handle.name)
+        finally:
+            os.unlink(handle.name)
+
+    def test_the_real_table_names_the_five_shipped_packages(self):
+        names = [a.name for a in layout.load()]
+        self.assertEqual(names, ["1quellmarjavaPCGui.mcpack", "2quellmarjavaJavaCombatBP.mcpack",
+                                 "3quellmarjavaJavaCombatRP.mcpack", "4quellmarjava3dcombat.mcaddon", "furn.mcpack"])
+
+    def test_bad_tables_are_refused(self):
+        cases = [
+            ("mcpack in a subfolder", {"a.mcpack": {"sub": "a_rp"}}, "archive root"),
+            ("mcpack with two packs", {"a.mcpack": {"": "a_rp", "x": "b_rp"}}, "archive root"),
+            ("mcaddon with one pack", {"a.mcaddon": {"A_BP": "a_bp"}}, "two or more"),
+            ("mcaddon pack at the root", {"a.mcaddon": {"": "a_bp", "B": "b_rp"}}, "two or more"),
+            ("unknown kind", {"a.zip": {"": "a_rp"}}, ".mcpack or a .mcaddon"),
+            ("folder outside packs/", {"a.mcpack": {"": "../etc"}}, "not a folder name"),
+            ("empty", {}, "expected an object"),
+        ]
+        for label, table, words in cases:
+            with self.subTest(label):
+                with self.assertRaises(layout.LayoutError) as caught:
+                    self.load(table)
+                self.assertIn(words, str(caught.exception))
+
+    def test_half_present_archive_is_an_error(self):
+        with tempfile.TemporaryDirectory() as root:
+            os.makedirs(os.path.join(root, "a_bp"))
+            item = layout.Archive("a.mcaddon", {"A_BP": "a_bp", "A_RP": "a_rp"})
+            with self.assertRaises(layout.LayoutError) as caught:
+                item.present(root)
+            self.assertIn("a_rp", str(caught.exception))
+            os.makedirs(os.path.join(root, "a_rp"))
+            self.assertTrue(item.present(root))
+
+
+class Zip(unittest.TestCase):
+    def test_same_entries_give_the_same_bytes_whatever_their_order(self):
+        entries = {"b/x.json": b"{}", "a.png": b"\x89PNG", "manifest.json": b"{\"a\": 1}"}
+        reordered = dict(reversed(list(entries.items())))
+        self.assertEqual(archive.zip_bytes(entries), archive.zip_bytes(reordered))
+
+    def test_entries_are_sorted_with_fixed_time_and_mode(self):
+        data = archive.zip_bytes({"z.txt": b"z", "a/b.txt": b"b"})
+        with zipfile.ZipFile(io.BytesIO(data)) as opened:
+            infos = opened.infolist()
+            self.assertEqual([i.filename for i in infos], ["a/b.txt", "z.txt"])
+            for info in infos:
+                self.assertEqual(info.date_time, archive.ZIP_TIME)
+                self.assertEqual(info.external_attr >> 16, 0o100644)
+                self.assertEqual(info.compress_type, zipfile.ZIP_DEFLATED)
+            self.assertEqual(opened.read("z.txt"), b"z")
+
+
+class PackFolder(unittest.TestCase):
+    """A pack source folder in a temporary directory."""
+
+    def setUp(self):
+        self.root = tempfile.mkdtemp(prefix="pack-test-")
+        # Compiled scripts are ES modules, as under packs/package.json.
+        write(self.root, "package.json", json.dumps({"type": "module"}))
+        self.pack = os.path.join(self.root, "t_bp")
+
+    def tearDown(self):
+        shutil.rmtree(self.root)
+
+    def add(self, relative, text):
+        write(self.pack, relative, text)
+
+    def add_scripts(self, main):
+        self.add("pack/manifest.json", json.dumps(MANIFEST_WITH_SCRIPT))
+        self.add("tsconfig.json", json.dumps({
+            "extends": os.path.join(layout.PACKS, "tsconfig.base.json"),
+            "compilerOptions": {"rootDir": "scripts"}, "include": ["scripts/**/*.ts"]}))
+        self.add("scripts/rules.ts", "export function double(n: number): number { return n * 2; }\n")
+        self.add("scripts/main.ts", main)
+
+    def test_pack_files_and_generated_files_are_staged(self):
+        self.add("pack/manifest.json", "{}")
+        self.add("pack/texts/en_US.lang", "a=b\n")
+        self.add("gen/make.py", "import os, sys\n"
+                 "os.makedirs(os.path.join(sys.argv[1], 'textures'))\n"
+                 "open(os.path.join(sys.argv[1], 'textures', 'x.png'), 'wb').write(b'png')\n")
+        self.assertEqual(stage.stage(self.pack), {"manifest.json": b"{}", "texts/en_US.lang": b"a=b\n",
+                                                  "textures/x.png": b"png"})
+
+    def test_a_generator_may_not_change_pack_files(self):
+        self.add("pack/manifest.json", "{}")
+        self.add("gen/make.py", "import os, sys\nopen(os.path.join(sys.argv[1], 'manifest.json'), 'w').write('[]')\n")
+        with self.assertRaisesRegex(stage.BuildError, "changed files of pack/: manifest.json"):
+            stage.stage(self.pack)
+
+    def test_a_failing_generator_is_named_with_its_output(self):
+        self.add("pack/manifest.json", "{}")
+        self.add("gen/make.py", "raise SystemExit('no palette')\n")
+        with self.assertRaisesRegex(stage.BuildError, "(?s)t_bp: gen/make.py failed.*no palette"):
+            stage.stage(self.pack)
+
+    def test_scripts_are_compiled_into_the_pack(self):
+        self.add_scripts('import { world } from "@minecraft/server";\nimport { double } from "./rules.js";\n'
+                         'declare const log: (s: string) => void;\nlog(String(double(2)) + typeof world);\n')
+        # The typings are not reachable from a temporary folder; the stand-in
+        # only has to satisfy the compiler.
+        write(self.pack, "node_modules/@minecraft/server/index.d.ts", "export declare const world: object;\n")
+        write(self.pack, "node_modules/@minecraft/server/package.json", '{"name": "@minecraft/server"}')
+        files = stage.stage(self.pack)
+        self.assertEqual(sorted(files), ["manifest.json", "scripts/main.js", "scripts/rules.js"])
+        self.assertIn('from "./rules.js"', files["scripts/main.js"].decode())
+
+    def test_a_type_error_stops_the_build(self):
+        self.add_scripts('import { double } from "./rules.js";\nconst s: string = double(2);\nexport { s };\n')
+        with self.assertRaisesRegex(stage.BuildError, "(?s)compiling scripts/ failed.*TS2322"):
+            stage.stage(self.pack)
+
+    def test_an_import_without_extension_stops_the_build(self):
+        # The game resolves module paths literally: "./rules" is not "./rules.js".
+        self.add_scripts('import { double } from "./rules";\nexport const n = double(2);\n')
+        with self.assertRaisesRegex(stage.BuildError, "compiling scripts/ failed"):
+            stage.stage(self.pack)
+
+    def test_script_module_must_load(self):
+        manifest = json.dumps(MANIFEST_WITH_SCRIPT).encode()
+        cases = [
+            ("entry missing", {"scripts/other.js": b""}, "entry 'scripts/main.js' is not in the pack"),
+            ("relative import missing", {"scripts/main.js": b'import { a } from "./gone.js";\n'},
+             "imports ./gone.js, which is not in the pack"),
+            ("module the manifest does not name", {"scripts/main.js": b'import { f } from "@minecraft/server-ui";\n'},
+             "imports '@minecraft/server-ui', which the game does not provide"),
+            ("npm package the game lacks", {"scripts/main.js": b'export * from "@minecraft/vanilla-data";\n'},
+             "imports '@minecraft/vanilla-data'"),
+            ("dynamic import missing", {"scripts/main.js": b'const m = await import("./later.js");\n'},
+             "imports ./later.js"),
+        ]
+        for label, scripts, words in cases:
+            with self.subTest(label):
+                with self.assertRaises(stage.BuildError) as caught:
+                    stage.check_scripts("t_bp", {"manifest.json": manifest, **scripts})
+                self.assertIn(words, str(caught.exception))
+        stage.check_scripts("t_bp", {"manifest.json": manifest,
+                                     "scripts/main.js": b'import { world } from "@minecraft/server";\n'
+                                                        b'import "./a/b.js";\n',
+                                     "scripts/a/b.js": b'export { x } from "../c.js";\n', "scripts/c.js": b""})
+
+    def test_scripts_without_a_script_module_are_refused(self):
+        with self.assertRaisesRegex(stage.BuildError, "no script module"):
+            stage.check_scripts("t_rp", {"manifest.json": b'{"modules": [{"type": "resources"}]}',
+                                         "scripts/main.js": b""})
+
+    def test_an_addon_holds_each_pack_in_its_folder(self):
+        for folder in ("a_bp", "a_rp"):
+            write(self.root, f"{folder}/pack/manifest.json", json.dumps({"name": folder}))
+        item = layout.Archive("a.mcaddon", {"A_BP": "a_bp", "A_RP": "a_rp"})
+        data = build_packs.build_archive(item, self.root)
+        with zipfile.ZipFile(io.BytesIO(data)) as opened:
+            self.assertEqual(opened.namelist(), ["A_BP/manifest.json", "A_RP/manifest.json"])
+        self.assertEqual(data, build_packs.build_archive(item, self.root))
+
+
+class ValidatorReport(unittest.TestCase):
+    def test_only_successes_and_facts_pass(self):
+        report = {"items": [
+            {"iTp": 1, "gId": "JSON", "gIx": 1}, {"iTp": 2, "gId": "PACK", "gIx": 111, "p": "/manifest.json"},
+            {"iTp": 7, "gId": "LINESIZE", "gIx": 114}, {"iTp": 8, "gId": "WORLD", "gIx": 2},
+        ]}
+        self.assertEqual(validate_packs.findings(report), [])
+
+    def test_every_kind_of_finding_counts(self):
+        report = {"items": [
+            {"iTp": 0, "gId": "A", "gIx": 1}, {"iTp": 3, "gId": "B", "gIx": 2, "p": "/x.json"},
+            {"iTp": 4, "gId": "C", "gIx": 3}, {"iTp": 5, "gId": "D", "gIx": 4},
+            {"iTp": 6, "gId": "MINENGINEVER", "gIx": 220, "p": "/manifest.json"},
+        ]}
+        self.assertEqual(validate_packs.findings(report), [
+            ("failed test", "A1", ""), ("error", "B2", "/x.json"), ("warning", "C3", ""),
+            ("internal error", "D4", ""), ("recommendation", "MINENGINEVER220", "/manifest.json")])
+
+
+if __name__ == "__main__":
+    unittest.main()
