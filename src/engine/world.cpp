@@ -42,6 +42,7 @@ void GuardedCall(const Component* component, const char* what, const std::functi
 World::~World() { Clear(); }
 
 void World::Attach(GameObject* object) {
+  TreeChanged();
   object->world_ = this;
   if (!object->lifeToken_) object->lifeToken_ = std::make_shared<int>(0);
   for (auto& component : object->components_) {
@@ -86,6 +87,7 @@ void World::EnableComponent(Component* component) {
   // Awake may have switched its own object off or destroyed it.
   if (!component->enabled_ && !component->destroyed_ && object->activeInHierarchy()) {
     component->enabled_ = true;
+    LifecycleChanged();
     GuardedCall(component, "OnEnable", [component] { component->OnEnable(); });
   }
 }
@@ -93,6 +95,7 @@ void World::EnableComponent(Component* component) {
 void World::DisableComponent(Component* component) {
   if (!component->enabled_) return;
   component->enabled_ = false;
+  LifecycleChanged();
   GuardedCall(component, "OnDisable", [component] { component->OnDisable(); });
   StopRoutines(component);
 }
@@ -127,6 +130,7 @@ void World::Deactivate(GameObject* object) {
 }
 
 void World::ComponentAdded(Component* component) {
+  TreeChanged();
   if (!component->lifeToken_) component->lifeToken_ = std::make_shared<int>(0);
   if (component->gameObject_->activeInHierarchy() && !component->gameObject_->destroyPending_)
     EnableComponent(component);
@@ -141,6 +145,7 @@ void World::RequestDestroy(GameObject* object) {
   std::vector<GameObject*> subtree;
   CollectSubtree(object, subtree);
   for (GameObject* item : subtree) item->destroyPending_ = true;
+  LifecycleChanged();
   destroyQueue_.push_back({object, object->lifeToken_});
 }
 
@@ -153,6 +158,7 @@ void World::SurviveLoads(GameObject* object) {
   for (auto it = sceneRoots_.begin(); it != sceneRoots_.end(); ++it) {
     if (it->get() == object) {
       object->surviveLoads_ = true;
+      TreeChanged();
       survivingRoots_.push_back(std::move(*it));
       sceneRoots_.erase(it);
       return;
@@ -187,14 +193,41 @@ GameObject* World::FindByPath(const std::string& path) const {
   return found;
 }
 
-std::vector<Component*> World::AllComponents() const {
-  std::vector<Component*> out;
-  for (GameObject* root : roots()) CollectComponents(root, out);
-  return out;
+void World::TreeChanged() {
+  treeChanged_ = true;
+  lifecycleChanged_ = true;
+}
+
+void World::LifecycleChanged() { lifecycleChanged_ = true; }
+
+void World::RefreshLists() const {
+  if (treeChanged_) {
+    treeOrder_.clear();
+    for (auto& root : sceneRoots_) CollectComponents(root.get(), treeOrder_);
+    for (auto& root : survivingRoots_) CollectComponents(root.get(), treeOrder_);
+    treeChanged_ = false;
+  }
+  if (lifecycleChanged_) {
+    toStart_.clear();
+    toUpdate_.clear();
+    for (Component* component : treeOrder_) {
+      if (component->destroyed_ || component->gameObject_->destroyPending_) continue;
+      if (component->started_) toUpdate_.push_back(component);
+      else if (component->enabled_) toStart_.push_back(component);
+    }
+    lifecycleChanged_ = false;
+  }
+}
+
+const std::vector<Component*>& World::AllComponents() const {
+  RefreshLists();
+  return treeOrder_;
 }
 
 void World::SendPause(bool paused) {
-  for (Component* component : AllComponents()) {
+  // A copy: a callback may change the tree.
+  const std::vector<Component*> components = AllComponents();
+  for (Component* component : components) {
     if (!component->awoken_ || component->destroyed_) continue;
     GuardedCall(component, "OnApplicationPause", [component, paused] { component->OnApplicationPause(paused); });
   }
@@ -204,13 +237,13 @@ void World::RunStarts() {
   // Components enabled by another's Start start in this frame too; the
   // bound only guards against a Start that enables new objects forever.
   for (int pass = 0; pass < 64; ++pass) {
-    std::vector<Component*> pending;
-    for (Component* component : AllComponents()) {
-      if (component->enabled_ && !component->started_ && !component->gameObject_->destroyPending_)
-        pending.push_back(component);
-    }
-    if (pending.empty()) return;
-    for (Component* component : pending) {
+    RefreshLists();
+    if (toStart_.empty()) return;
+    // The batch keeps this pass's order while Start callbacks change the
+    // lists; each entry is looked at again when its turn comes.
+    phaseBatch_.assign(toStart_.begin(), toStart_.end());
+    LifecycleChanged();  // every one of them starts, or no longer waits
+    for (Component* component : phaseBatch_) {
       if (!component->enabled_ || component->started_ || component->gameObject_->destroyPending_) continue;
       component->started_ = true;
       GuardedCall(component, "Start", [component] { component->Start(); });
@@ -222,14 +255,17 @@ bool World::HasWaitingWork() const {
   for (const auto& slot : runs_) {
     if (!slot->ended) return true;
   }
-  for (Component* component : AllComponents()) {
+  RefreshLists();
+  for (Component* component : toStart_) {
     if (component->enabled_ && !component->started_ && !component->gameObject_->destroyPending_) return true;
   }
   return false;
 }
 
 void World::RunUpdates() {
-  for (Component* component : AllComponents()) {
+  RefreshLists();
+  phaseBatch_.assign(toUpdate_.begin(), toUpdate_.end());
+  for (Component* component : phaseBatch_) {
     if (!component->enabled_ || !component->started_ || component->gameObject_->destroyPending_) continue;
     GuardedCall(component, "Update", [component] { component->Update(); });
   }
@@ -295,8 +331,9 @@ void World::Resume(const std::shared_ptr<RoutineSlot>& slot) {
 }
 
 void World::RunRoutines(std::uint64_t frameIndex) {
-  auto snapshot = runs_;
-  for (auto& slot : snapshot) {
+  // Runs started by the ones resumed here wait for the next frame.
+  routineBatch_.assign(runs_.begin(), runs_.end());
+  for (auto& slot : routineBatch_) {
     if (slot->ended || slot->running) continue;
     if (slot->owner->gameObject_->destroyPending_) continue;
     auto& promise = slot->handle.promise();
@@ -315,10 +352,12 @@ void World::RunRoutines(std::uint64_t frameIndex) {
     promise.ready = nullptr;
     Resume(slot);
   }
+  routineBatch_.clear();
   runs_.erase(std::remove_if(runs_.begin(), runs_.end(), [](auto& s) { return s->ended; }), runs_.end());
 }
 
 std::unique_ptr<GameObject> World::Detach(GameObject* object) {
+  TreeChanged();
   auto take = [object](std::vector<std::unique_ptr<GameObject>>& list) -> std::unique_ptr<GameObject> {
     for (auto it = list.begin(); it != list.end(); ++it) {
       if (it->get() == object) {
@@ -338,6 +377,7 @@ void World::DestroyNow(GameObject* object) {
   std::vector<GameObject*> subtree;
   CollectSubtree(object, subtree);
   for (GameObject* item : subtree) item->destroyPending_ = true;
+  LifecycleChanged();
   for (GameObject* item : subtree) {
     std::vector<Component*> components;
     for (auto& component : item->components_) components.push_back(component.get());
@@ -435,6 +475,7 @@ void World::Clear() {
   // Anything created by the last OnDestroy callbacks goes without them.
   sceneRoots_.clear();
   survivingRoots_.clear();
+  TreeChanged();
   destroyQueue_.clear();
   runs_.clear();
 }

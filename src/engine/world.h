@@ -5,6 +5,11 @@
 // Objects and components are only ever freed at fixed points of the frame
 // (the end-of-frame destroys, a scene load, Clear), so that raw pointers
 // taken during one phase stay valid for the whole phase.
+//
+// The components in tree order, and the lists of those waiting for their
+// Start and of those that have started, are kept between frames and built
+// again only after the tree or a component's state changed: a frame in
+// which nothing changes walks no list it has to build and allocates nothing.
 #pragma once
 
 #include <cstdint>
@@ -69,7 +74,12 @@ class World {
   void SendPause(bool paused);
 
   // Every component of the world in tree order (scene roots first).
-  std::vector<Component*> AllComponents() const;
+  const std::vector<Component*>& AllComponents() const;
+
+  // The tree or a component's lifecycle state changed: the kept lists are
+  // built again before they are next used.
+  void TreeChanged();
+  void LifecycleChanged();
 
   // Whether a step function runs or an enabled component has not started.
   bool HasWaitingWork() const;
@@ -86,6 +96,8 @@ class World {
   void Resume(const std::shared_ptr<RoutineSlot>& slot);
   void FinishRun(RoutineSlot& slot);
   std::unique_ptr<GameObject> Detach(GameObject* object);
+  // Builds the kept lists again where a change made them stale.
+  void RefreshLists() const;
 
   std::vector<std::unique_ptr<GameObject>> sceneRoots_;
   std::vector<std::unique_ptr<GameObject>> survivingRoots_;
@@ -95,6 +107,22 @@ class World {
   };
   std::vector<PendingDestroy> destroyQueue_;
   std::vector<std::shared_ptr<RoutineSlot>> runs_;  // in start order
+
+  // Kept lists (see the top of this file). Built lazily, also from const
+  // queries, hence mutable; their capacity is kept so that building them
+  // again allocates only when the world has grown.
+  mutable bool treeChanged_ = true;
+  mutable bool lifecycleChanged_ = true;
+  mutable std::vector<Component*> treeOrder_;
+  // Enabled, not started, not going: Start is due.
+  mutable std::vector<Component*> toStart_;
+  // Started and not going; Update goes to those of them that are enabled
+  // when their turn comes, so one switched on during Update still gets it.
+  mutable std::vector<Component*> toUpdate_;
+  // The batch of one phase, so that callbacks that change the lists do not
+  // disturb the walk.
+  std::vector<Component*> phaseBatch_;
+  std::vector<std::shared_ptr<RoutineSlot>> routineBatch_;
 };
 
 // The world of the current runtime, or null when none runs.

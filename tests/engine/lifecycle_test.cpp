@@ -152,6 +152,75 @@ TEST_F(LifecycleTest, ComponentAddedDuringUpdateStartsNextFrame) {
   EXPECT_EQ(Take(), (Lines{"late.Start", "a.Update", "late.Update"}));
 }
 
+// The lists of components to start and to update are kept between frames;
+// these changes in the middle of a phase must reach them.
+TEST_F(LifecycleTest, ChangesDuringAPhaseReachTheKeptLists) {
+  struct Case {
+    const char* name;
+    std::function<void(engine::GameObject* a, Probe* first, engine::GameObject* c)> arrange;
+    Lines expected;  // the frame after the arrangement
+  };
+  const std::vector<Case> cases = {
+      {"switched back on during an Update, a started one is updated in that frame",
+       [](engine::GameObject*, Probe* first, engine::GameObject* c) {
+         c->SetActive(false);
+         first->onUpdate = [first, c] {
+           c->SetActive(true);
+           first->onUpdate = nullptr;
+         };
+       },
+       {"a.Update", "c.OnEnable", "c.Update"}},
+      {"switched off during an Update, a later one is not updated",
+       [](engine::GameObject*, Probe* first, engine::GameObject* c) {
+         first->onUpdate = [first, c] {
+           c->SetActive(false);
+           first->onUpdate = nullptr;
+         };
+       },
+       {"a.Update", "c.OnDisable"}},
+      {"a child added during an Update starts on the next frame",
+       [](engine::GameObject* a, Probe* first, engine::GameObject*) {
+         first->onUpdate = [a, first] {
+           a->AddChild(std::make_unique<engine::GameObject>("N"))->AddComponent(std::make_unique<Probe>("n"));
+           first->onUpdate = nullptr;
+         };
+       },
+       {"a.Update", "n.Awake", "n.OnEnable", "c.Update"}},
+      {"destroyed during an Update, a later one gets no more Update",
+       [](engine::GameObject*, Probe* first, engine::GameObject* c) {
+         first->onUpdate = [first, c] {
+           engine::Destroy(c);
+           first->onUpdate = nullptr;
+         };
+       },
+       {"a.Update", "c.OnDisable", "c.OnDestroy"}},
+  };
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Restart();
+    auto* a = Object("A");
+    auto* first = static_cast<Probe*>(a->AddComponent(std::make_unique<Probe>("a")));
+    auto* later = Object("C");
+    later->AddComponent(std::make_unique<Probe>("c"));
+    frames(2);
+    c.arrange(a, first, later);
+    Take();
+    frames(1);
+    EXPECT_EQ(Take(), c.expected);
+  }
+}
+
+TEST_F(LifecycleTest, AComponentAddedToAWaitingObjectStartsWithIt) {
+  auto* a = Object("A");
+  a->AddComponent(std::make_unique<Probe>("a"));
+  frames(3);
+  a->AddComponent(std::make_unique<Probe>("a2"));
+  Take();
+  frames(1);
+  EXPECT_EQ(Take(), (Lines{"a2.Start", "a.Update", "a2.Update"}));
+  EXPECT_FALSE(runtime().hasPendingWork());
+}
+
 TEST_F(LifecycleTest, DestroyIsDeferredToTheEndOfTheFrame) {
   runtime().AddRoot(Tree(true));
   frames(1);
