@@ -160,18 +160,26 @@ def star_row(theme, popup, closer):
         children.append(obj(f"Star{n}", x, 20, 72, 72, comps=[
             image("#ffffff", sprite="pictures/star_empty.png", aspect=True),
             button(call(stars, "Stars", handler))]))
-        children.append(obj(f"Star{n}Filled", x, 20, 72, 72, comps=[
+        # The filled stars and the two buttons start hidden, so that the
+        # popup's first frame already shows the empty row.
+        children.append(obj(f"Star{n}Filled", x, 20, 72, 72, active=False, comps=[
             image("#ffffff", sprite="pictures/star_filled.png", aspect=True),
             button(call(stars, "starsactive", active_handler))]))
     refs = {f"button{n}": f"{stars}/Star{n}" for n in range(1, 6)}
     refs.update({f"button{n}{n}": f"{stars}/Star{n}Filled" for n in range(1, 6)})
     refs.update({"close": f"{stars}/Close", "market": f"{stars}/Market"})
     children.append(menu_button(theme, stars, "Close", -90, L_CLOSE, [call(popup, closer, "CloseRate")], w=300,
-                                h=70, size=26))
+                                h=70, size=26, active=False))
     children.append(menu_button(theme, stars, "Market", -90, L_RATE_IN_STORE, [call(popup, closer, "Open")],
-                                w=300, h=70, size=26))
+                                w=300, h=70, size=26, active=False))
     return obj("Stars", 0, -40, 440, 260, comps=[comp("Stars", **refs), comp("starsactive", **refs)],
                children=children)
+
+
+def dismiss_button(popup, closer):
+    """The popup's corner control that closes it whatever the rating."""
+    return obj("Dismiss", 205, 165, 56, 56, comps=[image("#ffffff00"), button(call(popup, closer, "CloseRate"))],
+               children=[obj("X", 0, 0, 56, 56, comps=[text("✕", 30, MUTED)])])
 
 
 def background():
@@ -227,9 +235,7 @@ def main_scene():
                                                         "¿Te gusta la aplicación?", "Você gosta do app?",
                                                         "هل أعجبك التطبيق؟"), size=32, w=440),
         star_row(t, f"{s2}/RatPopup", "CloseRatImage"),
-        obj("Dismiss", 205, 165, 56, 56, comps=[image("#ffffff00"),
-                                                 button(call(f"{s2}/RatPopup", "CloseRatImage", "CloseRate"))],
-            children=[obj("X", 0, 0, 56, 56, comps=[text("✕", 30, MUTED)])]),
+        dismiss_button(f"{s2}/RatPopup", "CloseRatImage"),
     ])
     panels["s2"] = obj("s2", 0, 0, 540, 960, stretch=True, active=False,
                        comps=[comp("Rat", rat=f"{s2}/RatPopup")], children=[
@@ -508,6 +514,7 @@ def progress_scene(component, title, with_popup, fixed_addon=None):
     if with_popup:
         popup["components"].append(comp("CloseRat", rat=f"{P}/RatPopup", grey=f"{P}/Grey"))
         popup["children"].append(star_row(t, f"{P}/RatPopup", "CloseRat"))
+        popup["children"].append(dismiss_button(f"{P}/RatPopup", "CloseRat"))
     children.append(popup)
     canvas = obj("Canvas", 0, 0, 540, 960, stretch=True, comps=[background()], children=children)
     canvas["components"].append(t.game_name())

@@ -7,6 +7,15 @@ void CloseRat::CloseRate() {
   if (grey) grey->gameObject()->SetActive(false);
 }
 
+void CloseRat::Update() {
+  // The back button arrives as the Escape key where there is one: on
+  // Android and in the editor on Windows.
+  const engine::PlatformKind platform = engine::Platform();
+  const bool hasBackKey =
+      platform == engine::PlatformKind::Android || platform == engine::PlatformKind::EditorWindows;
+  if (hasBackKey && engine::input::GetKeyDown(engine::input::Key::Escape)) CloseRate();
+}
+
 void CloseRat::Open() { engine::OpenURL(rating::StoreAddress()); }
 
 void CloseRat::Describe(engine::TypeBuilder<CloseRat>& type) {

@@ -94,6 +94,46 @@ TEST_F(PopupTest, CloseRatImageHidesOnlyThePopup) {
   EXPECT_TRUE(grey->gameObject()->activeSelf());
 }
 
+TEST_F(PopupTest, TheBackKeyClosesTheDimmedPopupOnPlatformsWithOne) {
+  struct Case {
+    engine::PlatformKind platform;
+    bool closes;
+  };
+  for (const Case c : {Case{engine::PlatformKind::Android, true}, Case{engine::PlatformKind::EditorWindows, true},
+                       Case{engine::PlatformKind::Desktop, false}}) {
+    Restart();
+    Build();
+    runtime().SetPlatform(c.platform);
+    // On the popup itself, as the install screen has it.
+    auto* closer = popup->gameObject()->AddComponent<CloseRat>();
+    closer->rat = popup;
+    closer->grey = grey;
+    popup->gameObject()->SetActive(true);
+    grey->gameObject()->SetActive(true);
+    frames(1);
+    changes->clear();
+
+    runtime().PressKey(engine::input::Key::Escape);
+    frames(1);
+    const ChangeLog expected = c.closes ? ChangeLog{"hide RatPopup", "hide Grey"} : ChangeLog{};
+    EXPECT_EQ(*changes, expected) << "platform " << static_cast<int>(c.platform);
+  }
+}
+
+TEST_F(PopupTest, TheBackKeyLeavesAHiddenPopupAlone) {
+  auto* closer = popup->gameObject()->AddComponent<CloseRat>();
+  closer->rat = popup;
+  closer->grey = grey;
+  grey->gameObject()->SetActive(true);
+  frames(1);
+  changes->clear();
+
+  runtime().PressKey(engine::input::Key::Escape);
+  frames(1);
+  EXPECT_TRUE(changes->empty());
+  EXPECT_TRUE(grey->gameObject()->activeSelf());
+}
+
 struct OpenCase {
   const char* name;
   const char* package;
