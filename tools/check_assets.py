@@ -381,7 +381,22 @@ def json_strings(value):
             yield from json_strings(item)
 
 
-def check_pack_files(pack):
+VANILLA_LIST = os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "packs",
+                            "vanilla_textures.txt")
+# Definitions that may name the game's own textures; texture atlases may not.
+MAY_NAME_VANILLA = ("ui/", "attachables/", "entity/", "particles/")
+
+
+def vanilla_textures(path=VANILLA_LIST):
+    """The game's texture paths the packs are known to replace or name."""
+    try:
+        with open(path, encoding="utf-8") as handle:
+            return {line.split()[0] for line in handle if line.strip() and not line.startswith("#")}
+    except FileNotFoundError:
+        return set()
+
+
+def check_pack_files(pack, vanilla=frozenset()):
     """Problems of the files inside one pack."""
     problems = []
     if "pack_icon.png" not in pack.files:
@@ -408,7 +423,8 @@ def check_pack_files(pack):
         for path, value in parsed.items():
             for text in json_strings(value):
                 if text.startswith("textures/") and not any(
-                        text + ext in pack.files for ext in ("", ".png", ".tga")):
+                        text + ext in pack.files for ext in ("", ".png", ".tga")) and not (
+                        path.startswith(MAY_NAME_VANILLA) and text in vanilla):
                     problems.append(f"{path} refers to {text}, which the pack does not hold")
     languages = parsed.get("texts/languages.json")
     if languages is not None:
@@ -524,7 +540,7 @@ def check_packages(root, problems):
                 problems += [f"{where} {p}" for p in shape]
                 continue
             pack = PackInfo(name, folder + "/" if folder else "", manifest, files)
-            problems += [f"{pack.where} {p}" for p in check_pack_files(pack)]
+            problems += [f"{pack.where} {p}" for p in check_pack_files(pack, vanilla_textures())]
             packs.append(pack)
     check_identities(packs, problems)
     check_dependencies(packs, problems)

@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Tests of the pack build tools: the archive layout table, the
 deterministic zip, the staging of a pack folder (copy, generator, compiled
-scripts, the check that the script module loads) and the reading of the
-validator's report.
+scripts, the check that the script module loads), the reading of the
+validator's report and the check that every texture is drawn.
 """
 
 import io
@@ -17,8 +17,9 @@ import zipfile
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import build_packs  # noqa: E402
+import check_pack_textures  # noqa: E402
 import validate_packs  # noqa: E402
-from packtools import archive, layout, stage  # noqa: E402
+from packtools import archive, layout, stage, textures  # noqa: E402
 
 MANIFEST_WITH_SCRIPT = {
     "format_version": 2,
@@ -217,6 +218,69 @@ class ValidatorReport(unittest.TestCase):
         self.assertEqual(validate_packs.findings(report), [
             ("failed test", "A1", ""), ("error", "B2", "/x.json"), ("warning", "C3", ""),
             ("internal error", "D4", ""), ("recommendation", "MINENGINEVER220", "/manifest.json")])
+
+
+def png_of_size(width, height):
+    """Enough of a PNG for its size to be read."""
+    return b"\x89PNG\r\n\x1a\n" + b"\x00\x00\x00\x0dIHDR" + width.to_bytes(4, "big") + height.to_bytes(4, "big")
+
+
+class TextureUse(unittest.TestCase):
+    VANILLA = {"textures/ui/cell_image": (10, 10), "textures/blocks/bookshelf": (16, 16)}
+
+    def classify(self, files, others=()):
+        return textures.classify(files, self.VANILLA, textures.package_strings([files, *others]))
+
+    def test_each_way_a_texture_is_drawn(self):
+        atlas = {"texture_data": {"my_block": {"textures": ["textures/blocks/my_block"]},
+                                  "my_sword": {"textures": "textures/items/my_sword"}}}
+        files = {
+            "textures/ui/cell_image.png": png_of_size(10, 10),
+            "textures/ui/meter.png": png_of_size(9, 5),
+            "ui/hud_screen.json": json.dumps({"namespace": "hud", "bar": {"texture": "textures/ui/meter"}}).encode(),
+            "textures/terrain_texture.json": json.dumps(atlas).encode(),
+            "textures/item_texture.json": json.dumps(atlas).encode(),
+            "blocks.json": b'{"my:block": {"textures": "my_block"}}',
+            "textures/blocks/my_block.png": png_of_size(16, 16),
+            "textures/items/my_sword.png": png_of_size(16, 16),
+        }
+        behaviour = {"items/sword.json": b'{"minecraft:item": {"components": {"minecraft:icon": "my_sword"}}}'}
+        used, replacing, problems = self.classify(files, [behaviour])
+        self.assertEqual(problems, [])
+        self.assertEqual(replacing, ["textures/ui/cell_image.png"])
+        self.assertEqual(used, ["textures/blocks/my_block.png", "textures/items/my_sword.png", "textures/ui/meter.png"])
+
+    def test_undrawn_textures_are_faults(self):
+        cases = [
+            ("named by nothing", {"textures/ui/pc_button.png": png_of_size(4, 4)}, "pc_button.png is drawn by no"),
+            ("atlas entry nobody asks for", {
+                "textures/terrain_texture.json": b'{"texture_data": {"chair": {"textures": "textures/blocks/chair"}}}',
+                "textures/blocks/chair.png": png_of_size(16, 16)}, "chair.png is drawn by no"),
+            ("vanilla path, other size", {"textures/ui/cell_image.png": png_of_size(18, 18)},
+             "is 18x18, the vanilla texture it replaces is 10x10"),
+            ("named only by a file that is no definition", {
+                "textures/ui/x.png": png_of_size(2, 2), "texts/notes.json": b'["textures/ui/x"]'}, "x.png is drawn by no"),
+        ]
+        for label, files, words in cases:
+            with self.subTest(label):
+                _, _, problems = self.classify(files)
+                self.assertEqual(len(problems), 1, problems)
+                self.assertIn(words, problems[0])
+
+    def test_interface_replacements_are_counted(self):
+        with tempfile.TemporaryDirectory() as root:
+            package = os.path.join(root, "ui.mcpack")
+            entries = {"manifest.json": b"{}", "textures/ui/cell_image.png": png_of_size(10, 10),
+                       "textures/blocks/bookshelf.png": png_of_size(16, 16)}
+            with open(package, "wb") as handle:
+                handle.write(archive.zip_bytes(entries))
+            self.assertEqual(check_pack_textures.main(["--ui-replacements", "ui.mcpack=1", package]), 0)
+            self.assertEqual(check_pack_textures.main(["--ui-replacements", "ui.mcpack=2", package]), 1)
+
+    def test_the_vanilla_list_is_well_formed(self):
+        table = textures.load_vanilla()
+        self.assertTrue(table)
+        self.assertTrue(all(key.startswith("textures/") and w > 0 and h > 0 for key, (w, h) in table.items()))
 
 
 if __name__ == "__main__":

@@ -192,6 +192,36 @@ class BrokenPackages(AssetFolder):
             with zipfile.ZipFile(io.BytesIO(self.read(package))) as archive:
                 return json.loads(archive.read(path))["header"]["uuid"]
 
+        # The cases below pick their target from the package's own contents,
+        # so that they keep testing the check whatever the packs hold.
+        def entries_of(package):
+            with zipfile.ZipFile(io.BytesIO(self.read(package))) as archive:
+                return {n: archive.read(n) for n in archive.namelist()}
+
+        def referenced_texture(package):
+            """A texture file that a JSON file of the package names."""
+            entries = entries_of(package)
+            for name, data in sorted(entries.items()):
+                if name.endswith(".json"):
+                    for text in check_assets.json_strings(json.loads(data)):
+                        if text.startswith("textures/") and text + ".png" in entries:
+                            return text + ".png"
+            self.fail(f"{package} names no texture of its own")
+
+        def asked_icon(package):
+            """(item_texture.json path, an icon name a behaviour pack item asks for)."""
+            entries = entries_of(package)
+            for name, data in sorted(entries.items()):
+                if "/items/" in name and name.endswith(".json"):
+                    icon = json.loads(data)["minecraft:item"]["components"]["minecraft:icon"]
+                    icon = icon["texture"] if isinstance(icon, dict) else icon
+                    atlas = next(n for n in entries if n.endswith("textures/item_texture.json"))
+                    return atlas, icon
+            self.fail(f"{package} has no item with an icon")
+
+        rp_texture = referenced_texture(rp)
+        atlas, icon = asked_icon(addon)
+
         cases = [
             ("not a zip", gui, lambda d: b"not a zip at all", "not a zip"),
             ("manifest lost", gui, lambda d: rezip(d, drop("manifest.json")), "no manifest.json"),
@@ -217,12 +247,11 @@ class BrokenPackages(AssetFolder):
             ("uuid shared with another pack", rp, lambda d: rezip(d, edit_manifest(
                 "manifest.json", lambda m: m["header"].update(uuid=other_uuid(gui)))), "also used by"),
             ("no pack icon", bp, lambda d: rezip(d, drop("pack_icon.png")), "pack_icon.png"),
-            ("damaged texture", rp, lambda d: rezip(d, put("textures/particle/sweep_attack.png", b"\x89PNG\r\n\x1a\n")),
-             "sweep_attack.png"),
-            ("texture referenced but missing", rp, lambda d: rezip(d, drop("textures/particle/sweep_attack.png")),
-             "does not hold"),
-            ("tick function missing", bp, lambda d: rezip(d, drop("functions/java_combat/tick.mcfunction")),
-             "tick.mcfunction is missing"),
+            ("damaged texture", rp, lambda d: rezip(d, put(rp_texture, b"\x89PNG\r\n\x1a\n")),
+             os.path.basename(rp_texture)),
+            ("texture referenced but missing", rp, lambda d: rezip(d, drop(rp_texture)), "does not hold"),
+            ("tick function missing", bp, lambda d: rezip(d, put("functions/tick.json", b'{"values": ["gone/tick"]}')),
+             "gone/tick.mcfunction is missing"),
             ("unsafe entry name", gui, lambda d: rezip(d, put("../escape.txt", b"x")), "unsafe entry"),
             ("bundle loses a dependency", addon, lambda d: rezip(d, edit_manifest(
                 "3dcombat_RP/manifest.json", lambda m: m.pop("dependencies"))), "does not depend on"),
@@ -234,8 +263,14 @@ class BrokenPackages(AssetFolder):
              lambda d: rezip(d, lambda e: {k: v for k, v in e.items() if k.startswith("3dcombat_BP/")}),
              "at least two"),
             ("item icon without texture", addon, lambda d: rezip(d, edit_manifest(
-                "3dcombat_RP/textures/item_texture.json", lambda m: m["texture_data"].pop("quellmar_spear"))),
-             "quellmar_spear"),
+                atlas, lambda m: m["texture_data"].pop(icon))), icon),
+            # An atlas entry draws only what its own pack holds, even a known vanilla path.
+            ("vanilla texture named by an atlas", gui, lambda d: rezip(d, put(
+                "textures/item_texture.json", json.dumps({"texture_data": {"x": {"textures": "textures/blocks/bookshelf"}}})
+                .encode())), "does not hold"),
+            ("unknown texture named by a screen", gui, lambda d: rezip(d, put(
+                "ui/hud_screen.json", b'{"namespace": "hud", "x": {"texture": "textures/ui/not_a_texture"}}')),
+             "does not hold"),
         ]
         for label, package, damage, words in cases:
             with self.subTest(label):
@@ -244,11 +279,18 @@ class BrokenPackages(AssetFolder):
                 self.assertProblem(package, words)
                 self.replace(package, original)
 
+    def test_a_screen_may_name_a_listed_vanilla_texture(self):
+        name = "1quellmarjavaPCGui.mcpack"
+        listed = sorted(check_assets.vanilla_textures())[0]
+        self.replace(name, rezip(self.read(name), lambda e: {
+            **e, "ui/hud_screen.json": json.dumps({"namespace": "hud", "x": {"texture": listed}}).encode()}))
+        self.assertEqual(check_assets.check_folder(self.root), [])
+
     def test_damaged_zip_member_is_found(self):
         name = "furn.mcpack"
         data = bytearray(self.read(name))
         with zipfile.ZipFile(io.BytesIO(bytes(data))) as archive:
-            info = archive.getinfo("textures/blocks/furniture_lamp.png")
+            info = next(i for i in archive.infolist() if i.filename.startswith("textures/"))
         # Flip a byte inside the stored data of one member.
         header = info.header_offset
         name_len, extra_len = struct.unpack("<HH", data[header + 26:header + 30])
