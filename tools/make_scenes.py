@@ -107,6 +107,11 @@ L_RATE_IN_STORE = ("Rate in store", "Оценить в магазине", "Calif
                    "التقييم في المتجر")
 
 
+# On every screen's canvas: the rows are laid out left to right here and
+# turned at run time when the device language reads right to left.
+RIGHT_TO_LEFT = {"type": "RightToLeftLayout"}
+
+
 class Theme:
     """Collects the objects that SetGameName colours on a screen."""
 
@@ -196,6 +201,7 @@ def splash_scene(component, logo, title, subtitle):
         obj("Subtitle", 0, -190, 480, 50, comps=[text(subtitle[0], 26, MUTED), label(*subtitle)]),
     ])
     canvas["components"].append(theme.game_name())
+    canvas["components"].append(RIGHT_TO_LEFT)
     return {"objects": [canvas, obj("SplashRunner", comps=[comp(component)])]}
 
 
@@ -448,6 +454,7 @@ def main_scene():
     ]
     canvas = obj("Canvas", 0, 0, 540, 960, stretch=True, comps=[background()], children=canvas_children)
     canvas["components"].append(t.game_name(loading=f"{P}/s1/LoadingPicture"))
+    canvas["components"].append(RIGHT_TO_LEFT)
 
     controller_fields = {
         "saveskin": "SaveSkin", "LoadingText": f"{P}/s1/LoadingText", "_ISController": "ISController",
@@ -519,6 +526,7 @@ def progress_scene(component, title, with_popup, fixed_addon=None):
     canvas = obj("Canvas", 0, 0, 540, 960, stretch=True, comps=[background()], children=children)
     canvas["components"].append(t.game_name())
     canvas["components"].extend(addon_binders(fixed_addon))
+    canvas["components"].append(RIGHT_TO_LEFT)
     return {"objects": [canvas, obj("Screen", comps=[comp(component, **fields)]),
                         obj("Loader", comps=[comp("load_notad")]), obj("Export", comps=[comp("down")])]}
 
@@ -562,6 +570,7 @@ def handoff_scene(operation, fixed_addon, next_scene, next_caption):
     canvas = obj("Canvas", 0, 0, 540, 960, stretch=True, comps=[background()], children=children)
     canvas["components"].append(t.game_name())
     canvas["components"].extend(addon_binders(fixed_addon))
+    canvas["components"].append(RIGHT_TO_LEFT)
     return {"objects": [canvas, obj("Loader", comps=[comp("load_notad")]), obj("Export", comps=[comp("down")]),
                         *checker]}
 

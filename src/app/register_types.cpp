@@ -1,6 +1,7 @@
 #include "app/register_types.h"
 
 #include "app/LocalizedLabel.h"
+#include "app/RightToLeftLayout.h"
 
 namespace startup { void RegisterTypes(engine::Registry& registry); }
 namespace content { void RegisterTypes(engine::Registry& registry); }
@@ -20,6 +21,7 @@ void RegisterTypes(engine::Registry& registry) {
   startup::RegisterTypes(registry);
   rating::RegisterTypes(registry);
   registry.Add<LocalizedLabel>("LocalizedLabel");
+  registry.Add<RightToLeftLayout>("RightToLeftLayout");
 }
 
 }  // namespace app

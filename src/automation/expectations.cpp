@@ -54,13 +54,16 @@ Expectation FillIs(const Args& args) {
           }};
 }
 
-Expectation YIs(const Args& args) {
+// The object's local position along one axis, within 1e-4.
+Expectation PositionIs(const Args& args, char axis) {
   args.Count(3, 3);
   std::string name = args.text(1);
   double wanted = args.Number(2);
-  return {"y " + FormatNumber(wanted), [name, wanted](Session& s) {
-            double y = s.names().Object(name)->localPosition().y;
-            return Holds(std::fabs(y - wanted) <= 1e-4, "y " + FormatNumber(static_cast<float>(y)));
+  const std::string label(1, axis);
+  return {label + " " + FormatNumber(wanted), [name, wanted, axis, label](Session& s) {
+            const engine::Vector3 position = s.names().Object(name)->localPosition();
+            const double found = axis == 'x' ? position.x : position.y;
+            return Holds(std::fabs(found - wanted) <= 1e-4, label + " " + FormatNumber(static_cast<float>(found)));
           }};
 }
 
@@ -243,7 +246,8 @@ Expectation ParseExpectation(std::span<const Word> words, const engine::Registry
   if (kind == "inactive") return ActiveFlag(Args("expect inactive", words, "expect inactive NAME"), false);
   if (kind == "text") return TextIs(Args("expect text", words, "expect text NAME TEXT"));
   if (kind == "fill") return FillIs(Args("expect fill", words, "expect fill NAME NUMBER"));
-  if (kind == "y") return YIs(Args("expect y", words, "expect y NAME NUMBER"));
+  if (kind == "x") return PositionIs(Args("expect x", words, "expect x NAME NUMBER"), 'x');
+  if (kind == "y") return PositionIs(Args("expect y", words, "expect y NAME NUMBER"), 'y');
   if (kind == "color") return ColorIs(Args("expect color", words, "expect color NAME #RRGGBB"));
   if (kind == "field") return FieldIs(Args("expect field", words, "expect field Type.field VALUE"), registry);
   if (kind == "trace") return TraceHas(Args("expect trace", words, "expect trace PATTERN"));
@@ -255,7 +259,7 @@ Expectation ParseExpectation(std::span<const Word> words, const engine::Registry
     return ShownIs(Args("expect shown", words, "expect shown interstitial|rewarded|consent|banner|none"));
   }
   throw ScriptError("expect: unknown check " + QuoteAlways(kind) +
-                    " (active, inactive, text, fill, y, color, field, trace, no-trace, file, no-file, scene, shown)");
+                    " (active, inactive, text, fill, x, y, color, field, trace, no-trace, file, no-file, scene, shown)");
 }
 
 Outcome Evaluate(const Expectation& expectation, Session& session, bool waiting) {

@@ -50,6 +50,19 @@ Language LanguageOf(std::string_view tag) {
 
 Language DeviceLanguage() { return LanguageOf(engine::SystemLanguage()); }
 
+bool IsRightToLeft(Language language) {
+  switch (language) {
+    case Language::Arabic:
+      return true;
+    case Language::English:
+    case Language::Russian:
+    case Language::Spanish:
+    case Language::Portuguese:
+      return false;
+  }
+  return false;
+}
+
 std::string_view Choose(const LocalizedText& text, Language language) {
   switch (language) {
     case Language::Russian:

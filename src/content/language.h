@@ -17,6 +17,9 @@ Language LanguageOf(std::string_view tag);
 // The device's language under the rule, read now.
 Language DeviceLanguage();
 
+// Whether screens read from right to left in this language (Arabic).
+bool IsRightToLeft(Language language);
+
 // One text in each of the five languages.
 struct LocalizedText {
   std::string_view english;

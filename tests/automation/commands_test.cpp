@@ -135,6 +135,9 @@ TEST_F(Commands, ChecksOfWhatTheUserSees) {
       {"expect y Go 100", true, ""},
       {"expect y Go 100.00001", true, ""},
       {"expect y Go 100.001", false, "found y 100"},
+      {"expect x Go 0", true, ""},
+      {"expect x Go 0.00001", true, ""},
+      {"expect x Go -0.5", false, "found x 0"},
       {"expect color Label #112233", true, ""},
       {"expect color Label #112234", false, "found colour #112233"},
       {"expect color Bar #FF0000", true, ""},  // alpha not asked

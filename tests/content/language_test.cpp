@@ -67,6 +67,13 @@ TEST(LanguageOf, TellsTheFourLanguagesFromEverythingElse) {
   }
 }
 
+TEST(IsRightToLeft, OnlyArabicReadsRightToLeft) {
+  EXPECT_TRUE(content::IsRightToLeft(Language::Arabic));
+  for (Language language : {Language::English, Language::Russian, Language::Spanish, Language::Portuguese}) {
+    EXPECT_FALSE(content::IsRightToLeft(language)) << static_cast<int>(language);
+  }
+}
+
 TEST(Choose, PicksTheTextOfEachLanguage) {
   const content::LocalizedText text{"en", "ru", "es", "pt", "ar"};
   EXPECT_EQ(content::Choose(text, Language::English), "en");

@@ -106,17 +106,4 @@ std::string SecondsIn(int seconds, Language language) {
   return Filled(OverlayWord::Seconds, language, std::to_string(seconds));
 }
 
-bool IsRightToLeft(Language language) {
-  switch (language) {
-    case Language::Arabic:
-      return true;
-    case Language::English:
-    case Language::Russian:
-    case Language::Spanish:
-    case Language::Portuguese:
-      return false;
-  }
-  return false;
-}
-
 }  // namespace render

@@ -55,8 +55,4 @@ std::string Filled(OverlayWord word, content::Language language, std::string_vie
 // A time of whole seconds as the countdowns write it ("5 s", "5 с").
 std::string SecondsIn(int seconds, content::Language language);
 
-// Whether `language` is written right to left, so that the overlays are
-// laid out mirrored for it.
-bool IsRightToLeft(content::Language language);
-
 }  // namespace render

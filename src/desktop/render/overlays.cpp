@@ -334,7 +334,7 @@ OverlayScene ComposeOverlays(const OverlaySources& sources) {
 
   const content::Language language = content::DeviceLanguage();
   scene.texts = TextsOf(scene, language);
-  scene.rightToLeft = IsRightToLeft(language);
+  scene.rightToLeft = content::IsRightToLeft(language);
   const auto word = [language](OverlayWord w) { return std::string(WordIn(w, language)); };
   const auto add = [&scene](OverlayAction action, const Box& box, std::string label) {
     scene.buttons.push_back({action, Placed(scene, box), std::move(label)});

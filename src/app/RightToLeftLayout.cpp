@@ -1,0 +1,37 @@
+#include "app/RightToLeftLayout.h"
+
+#include "content/language.h"
+
+void RightToLeftLayout::Awake() { FollowDeviceLanguage(); }
+
+// The language may change while the screen is up; the layout follows on
+// the next frame, as the texts do when they are next shown.
+void RightToLeftLayout::Update() { FollowDeviceLanguage(); }
+
+void RightToLeftLayout::FollowDeviceLanguage() {
+  const bool rightToLeft = content::IsRightToLeft(content::DeviceLanguage());
+  if (rightToLeft == mirrored_) return;
+  MirrorBelow(*gameObject());
+  mirrored_ = rightToLeft;
+}
+
+void RightToLeftLayout::MirrorBelow(engine::GameObject& parent) {
+  for (const auto& child : parent.children()) {
+    // Positions are relative to the parent's centre, so turning each one
+    // about its parent's vertical axis mirrors the whole subtree.
+    engine::Vector3 position = child->localPosition();
+    position.x = -position.x;
+    child->SetLocalPosition(position);
+    if (auto* text = child->GetComponent<engine::Text>()) {
+      using Alignment = engine::Text::Alignment;
+      if (text->alignment == Alignment::Left) {
+        text->alignment = Alignment::Right;
+      } else if (text->alignment == Alignment::Right) {
+        text->alignment = Alignment::Left;
+      }
+    }
+    MirrorBelow(*child);
+  }
+}
+
+void RightToLeftLayout::Describe(engine::TypeBuilder<RightToLeftLayout>& type) { (void)type; }
