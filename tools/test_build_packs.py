@@ -18,6 +18,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import build_packs  # noqa: E402
 import check_pack_textures  # noqa: E402
+import test_pack_scripts  # noqa: E402
 import validate_packs  # noqa: E402
 from packtools import archive, layout, stage, textures  # noqa: E402
 
@@ -162,6 +163,26 @@ class PackFolder(unittest.TestCase):
         self.add_scripts('import { double } from "./rules";\nexport const n = double(2);\n')
         with self.assertRaisesRegex(stage.BuildError, "compiling scripts/ failed"):
             stage.stage(self.pack)
+
+    def test_unit_tests_run_against_the_scripts(self):
+        self.add_scripts("export {};\n")
+        header = 'import { test } from "node:test";\nimport assert from "node:assert/strict";\n' \
+                 'import { double } from "../scripts/rules.js";\n'
+        self.add("test/rules.test.ts", header + 'test("doubles", () => assert.equal(double(2), 4));\n')
+        self.assertEqual(test_pack_scripts.check_pack(self.pack),
+                         ["t_bp: scripts type-check", "t_bp: unit tests (1 run, 1 passed)"])
+        cases = [
+            ("a failing test", header + 'test("doubles", () => assert.equal(double(2), 5));\n',
+             "(?s)t_bp: unit tests failed.*doubles"),
+            ("a file without tests", header + "export const n = double(1);\n", "rules.test.ts declares no test"),
+            ("a type error in a test", header + 'test("t", () => { const s: string = double(1); assert.ok(s); });\n',
+             "(?s)compiling test/ failed.*TS2322"),
+        ]
+        for label, text, pattern in cases:
+            with self.subTest(label):
+                self.add("test/rules.test.ts", text)
+                with self.assertRaisesRegex(stage.BuildError, pattern):
+                    test_pack_scripts.check_pack(self.pack)
 
     def test_script_module_must_load(self):
         manifest = json.dumps(MANIFEST_WITH_SCRIPT).encode()

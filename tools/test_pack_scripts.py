@@ -14,6 +14,7 @@ Usage: test_pack_scripts.py [PACK_FOLDER ...]   (default: all packs)
 import glob
 import json
 import os
+import re
 import subprocess
 import sys
 import tempfile
@@ -49,6 +50,11 @@ def check_pack(pack_dir):
         raise stage.BuildError(f"{name}: test/ holds no *.test.ts")
     if not tests:
         return done
+    for path in tests:
+        # node --test passes a file that declares no test at all.
+        with open(path, encoding="utf-8") as handle:
+            if not re.search(r"\b(test|it|describe|suite)\s*\(", handle.read()):
+                raise stage.BuildError(f"{name}: {os.path.relpath(path, pack_dir)} declares no test")
     with tempfile.TemporaryDirectory(prefix=f"test-{name}-") as temp:
         out = os.path.join(temp, "out")
         config = os.path.join(temp, "tsconfig.json")
@@ -60,8 +66,9 @@ def check_pack(pack_dir):
             json.dump({"type": "module"}, handle)
         compiled = [os.path.join(out, os.path.relpath(t, pack_dir))[:-3] + ".js" for t in tests]
         output = stage.run(["node", "--test", "--test-reporter=spec", *compiled], f"{name}: unit tests")
-    summary = [line.strip() for line in output.splitlines() if line.strip().startswith(("ℹ tests", "ℹ pass"))]
-    done.append(f"{name}: unit tests ({', '.join(s[2:] for s in summary)})")
+    counts = dict(line.strip()[2:].split(" ", 1) for line in output.splitlines()
+                  if line.strip().startswith(("ℹ tests ", "ℹ pass ")))
+    done.append(f"{name}: unit tests ({counts['tests']} run, {counts.get('pass', '0')} passed)")
     return done
 
 
