@@ -20,6 +20,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "..", "..", "tools"))
 sys.path.insert(0, HERE)
 
+import panorama  # noqa: E402
 import widgets as w  # noqa: E402
 
 BUTTON_SLICE = {"nineslice_size": 1, "base_size": [4, 4]}
@@ -88,6 +89,9 @@ def textures():
     }
     for i in range(9):
         t[f"hotbar_{i}"] = (w.hotbar_cell(), None)
+    # The title screen's background.
+    for i, picture in panorama.faces().items():
+        t[f"panorama_{i}"] = (picture, None)
     return t
 
 
