@@ -19,6 +19,7 @@ std::string CodeAndDescription(const ads::AdError* error) {
 ISController::ISController() : AdAppKey(engine::Setting("AdAppKey", kDefaultAppKey)) {}
 
 void ISController::Initialize() {
+  setUp_ = true;
   auto& sdk = ads::Sdk();
   initializationSubscription_ = sdk.InitializationCompleted.Subscribe([this] { OnSdkInitialized(); });
   sdk.Init(AdAppKey, {ads::AdFormat::Interstitial, ads::AdFormat::Banner, ads::AdFormat::RewardedVideo});
@@ -27,7 +28,10 @@ void ISController::Initialize() {
   InitializeRewarded();
 }
 
-void ISController::InitializeWithoutAds() { adsDisabled_ = true; }
+void ISController::InitializeWithoutAds() {
+  setUp_ = true;
+  adsDisabled_ = true;
+}
 
 void ISController::OnSdkInitialized() {
   ads::Sdk().ValidateIntegration();
@@ -103,17 +107,17 @@ void ISController::OnDestroy() {
 }
 
 void ISController::OnApplicationPause(bool paused) {
-  if (adsDisabled_) return;
+  if (!SdkInUse()) return;
   ads::Sdk().OnApplicationPause(paused);
 }
 
 void ISController::ShowBanner() {
-  if (adsDisabled_) return;
+  if (!SdkInUse()) return;
   ads::Sdk().DisplayBanner();
 }
 
 void ISController::HideBanner() {
-  if (adsDisabled_) return;
+  if (!SdkInUse()) return;
   ads::Sdk().HideBanner();
 }
 
@@ -123,7 +127,7 @@ bool ISController::IsReadyInterstitial() {
 }
 
 void ISController::LoadInterstitial() {
-  if (adsDisabled_) return;
+  if (!SdkInUse()) return;
   if (!IsReadyInterstitial()) ads::Sdk().LoadInterstitial();
 }
 
@@ -132,6 +136,12 @@ void ISController::ShowInterstitial() {
     // Without ads the interstitial passes at once, so that whatever waits
     // for it to close goes on.
     InterstitialClosed();
+    return;
+  }
+  if (!setUp_) {
+    // Before consent has settled no ad may be asked for; nothing will
+    // close, so nothing should wait for it (the controller switches at once).
+    engine::log::Info("Interstitial not shown: ads are not set up yet");
     return;
   }
   ads::Sdk().ShowInterstitial();
@@ -146,13 +156,20 @@ bool ISController::IsReadyRewarded() {
 }
 
 void ISController::LoadRewarded() {
-  if (adsDisabled_) return;
+  if (!SdkInUse()) return;
   if (!IsReadyRewarded()) ads::Sdk().LoadRewardedVideo();
 }
 
 void ISController::ShowRewarded() {
   if (adsDisabled_) {
     RewardedClosed();
+    return;
+  }
+  if (!setUp_) {
+    // Before consent has settled no ad may be asked for; to whoever listens
+    // this is a show that failed.
+    engine::log::Warning("Rewarded is not shown: ads are not set up yet");
+    RewardedShowFailed();
     return;
   }
   ads::Sdk().ShowRewardedVideo();

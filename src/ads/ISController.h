@@ -35,6 +35,9 @@ class ISController : public engine::Component {
   // closed.
   void InitializeWithoutAds();
   bool adsDisabled() const { return adsDisabled_; }
+  // Whether Initialize or InitializeWithoutAds has run: consent has settled.
+  // Until then no request, show, banner or pause call reaches the SDK.
+  bool isSetUp() const { return setUp_; }
   void ShowBanner();
   void HideBanner();
   bool IsReadyInterstitial();
@@ -53,12 +56,15 @@ class ISController : public engine::Component {
  private:
   bool _isAvaibleInterstitial = true;
   bool adsDisabled_ = false;
+  bool setUp_ = false;
   // Implementation detail of the SDK subscriptions; see the .cpp.
   rx::Subscription initializationSubscription_;
   std::vector<rx::Subscription> bannerSubscriptions_;
   std::vector<rx::Subscription> interstitialSubscriptions_;
   std::vector<rx::Subscription> rewardedSubscriptions_;
 
+  // Whether calls may go to the SDK: set up, with ads allowed.
+  bool SdkInUse() const { return setUp_ && !adsDisabled_; }
   void OnSdkInitialized();
   void InitializeBanner();
   void InitializeInterstitial();

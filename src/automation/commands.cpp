@@ -387,10 +387,14 @@ Action ImpressionCommand(const Args& args) {
 
 Action ConsentCommand(const Args& args) {
   args.Count(1, 2);
-  size_t what = args.OneOf(0, {"form", "update-error", "form-error", "ads", "answer"});
+  size_t what = args.OneOf(0, {"form", "update-error", "form-error", "ads", "answer", "update-delay"});
   args.Count(2, 2);
   std::string text = args.text(1);
   switch (what) {
+    case 5: {
+      double seconds = Wait(args, 1);
+      return [seconds](Session& s) { s.standIns().consent().settings().updateDelaySeconds = seconds; };
+    }
     case 0: {
       bool on = args.OnOff(1);
       return [on](Session& s) { s.standIns().consent().settings().formRequired = on; };
@@ -579,7 +583,7 @@ Action ParseCommand(std::span<const Word> words, const engine::Registry& registr
   }
   if (name == "consent") {
     return ConsentCommand(args("consent form|ads on|off, consent update-error|form-error TEXT, "
-                               "consent answer accept|reject"));
+                               "consent update-delay SECONDS, consent answer accept|reject"));
   }
   if (name == "gallery") return GalleryCommand(args("gallery permission on|off"));
   if (name == "opener") return OpenerCommand(args("opener app on|off"));

@@ -113,29 +113,35 @@ void Controller::ShowOnly(engine::GameObject* panel) {
 
 void Controller::NotAd(engine::GameObject* panel) { ShowOnly(panel); }
 
+bool Controller::CanShowInterstitial() const { return _ISController && _ISController->isSetUp(); }
+
 void Controller::LoadScene(engine::GameObject* panel) {
   // A close that came before this switch (of an interstitial shown by a
   // direct skin save, say) must not release it.
   interIsShow = false;
-  if (ads) {
-    if (_ISController) {
-      _ISController->ShowInterstitial();
-    } else {
-      // Without an ad controller no interstitial can come to close.
-      interIsShow = true;
-    }
+  // This switch replaces one that may still wait for its interstitial.
+  ++switchesAsked_;
+  if (ads && CanShowInterstitial()) {
+    _ISController->ShowInterstitial();
     StartCoroutine(loadScene(panel));
   } else {
+    // Before consent has settled (or without an ad controller) no
+    // interstitial can come to close, so the switch happens at once.
     ShowOnly(panel);
   }
   ads = !ads;
 }
 
 engine::Routine Controller::loadScene(engine::GameObject* panel) {
+  const unsigned asked = switchesAsked_;
+  auto replaced = [this, asked] { return asked != switchesAsked_; };
   // Without ads the interstitial "closes" inside ShowInterstitial, before
   // this run starts; the switch then happens at once instead of a frame
   // later.
-  if (!interIsShow) co_await engine::WaitUntil{[] { return interIsShow; }};
+  if (!interIsShow) co_await engine::WaitUntil{[replaced] { return interIsShow || replaced(); }};
+  // A newer switch took over: the user is where they asked to be last, and
+  // the close is left for that switch.
+  if (replaced()) co_return;
   ShowOnly(panel);
   interIsShow = false;
 }

@@ -78,10 +78,16 @@ class Controller : public InterstitialPacing {
   // surviving ad controller can call into a destroyed controller.
   engine::Handle<ISController> handlersOn_;
   int handlerRegistrations_ = 0;
+  // Counts the LoadScene calls: a switch that waits for its interstitial
+  // goes ahead only while it is still the one asked for last.
+  unsigned switchesAsked_ = 0;
 
   void AttachHandlers();
   void DetachHandlers();
   void OnAdInitializedTrigger();
+  // Whether an interstitial can be asked for: consent has settled and the
+  // ad controller is set up.
+  bool CanShowInterstitial() const;
   void ShowOnly(engine::GameObject* panel);
   void SetLoadingText(const char* text);
   engine::Routine Splash1();

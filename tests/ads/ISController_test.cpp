@@ -310,6 +310,29 @@ TEST_F(ISControllerTest, WithoutAdsNothingReachesTheSdkAndShowsPassAtOnce) {
   EXPECT_TRUE(logLines().empty());
 }
 
+TEST_F(ISControllerTest, BeforeSetUpNothingIsAskedOfTheSdk) {
+  auto* ads = MakeController();
+  recorder.AttachTo(*ads);
+  EXPECT_FALSE(ads->isSetUp());
+  ads->ShowInterstitial();
+  ads->ShowRewarded();
+  ads->LoadInterstitial();
+  ads->LoadRewarded();
+  ads->ShowBanner();
+  ads->HideBanner();
+  runtime().SetPaused(true);
+  frames(1);
+  EXPECT_EQ(sdk.requests(), std::vector<std::string>{});
+  EXPECT_EQ(recorder.raised, std::vector<std::string>{"RewardedShowFailed"})
+      << "a rewarded video asked for now is a show that failed; no interstitial comes to close";
+
+  ads->Initialize();
+  EXPECT_TRUE(ads->isSetUp());
+  sdk.ClearCalls();
+  ads->ShowInterstitial();
+  EXPECT_EQ(sdk.requests(), std::vector<std::string>{"ShowInterstitial"}) << "once set up, the SDK is asked";
+}
+
 TEST_F(ISControllerTest, RegisteredWithItsFieldsAndOperations) {
   const auto* type = engine::TypeRegistry().Find("ISController");
   ASSERT_NE(type, nullptr);

@@ -79,6 +79,11 @@ TEST_F(StandInCommands, SettingsChangeWhatTheStandInsDo) {
     ScriptResult result = RunApp(std::string(c.setup) + "\n" + c.check);
     EXPECT_EQ(result.code, 0) << c.setup << "\n" << result.out << result.err;
   }
+  // A slow consent update answers after its delay, not before.
+  ScriptResult slowConsent = RunApp("consent update-delay 4\nuntil trace \"consent update\" within 11\nadvance 3.99\n"
+                                    "expect no-trace \"log info OnConsentInfoUpdated\"\nframe\n"
+                                    "expect trace \"log info OnConsentInfoUpdated\"\n");
+  EXPECT_EQ(slowConsent.code, 0) << slowConsent.out;
   // The delay of the first case: the SDK reports in three seconds.
   ScriptResult delayed = RunApp("ads init-delay 3\nuntil trace \"ads init *\" within 11\nadvance 2.99\n"
                                 "expect no-trace \"ads validate\"\nframe\nexpect trace \"ads validate\"\n");

@@ -68,6 +68,7 @@ show_fails.rewarded = true
 [consent]
 form_required = true
 update_error = "no network"
+update_delay = 3.5
 form_error = "form broke"
 ads_allowed = false
 
@@ -95,6 +96,7 @@ command = ["my-opener", "--new-window"]
   EXPECT_TRUE(s.ads.showFailsInterstitial && s.ads.showFailsRewarded);
   EXPECT_TRUE(s.consent.formRequired);
   EXPECT_EQ(s.consent.updateError, "no network");
+  EXPECT_EQ(s.consent.updateDelaySeconds, 3.5);
   EXPECT_EQ(s.consent.formError, "form broke");
   EXPECT_FALSE(s.consent.adsAllowed);
   EXPECT_FALSE(s.gallery.permissionGranted);

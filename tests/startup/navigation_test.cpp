@@ -91,6 +91,59 @@ TEST_F(NavigationTest, AFailedInterstitialShowReleasesThePendingSwitchAtOnce) {
   EXPECT_EQ(ActivePanels(), "s12");
 }
 
+TEST_F(NavigationTest, BeforeConsentHasSettledEverySwitchIsAtOnceWithoutAnAd) {
+  BuildMainScene(false);
+  frames(1);
+  controller->ads = true;  // as a direct skin save may leave it
+  for (int n : {3, 10, 9, 5}) {
+    controller->LoadScene(panels[n]);
+    EXPECT_EQ(ActivePanels(), "s" + std::to_string(n));
+  }
+  frames(5);
+  EXPECT_EQ(ActivePanels(), "s5") << "nothing waits to switch later";
+  EXPECT_EQ(adSdk.requests(), std::vector<std::string>{});
+
+  controller->Initialize();
+  controller->StartLoading();
+  advance(15.0);
+  controller->LoadScene(panels[3]);
+  controller->LoadScene(panels[10]);
+  EXPECT_EQ(adSdk.Count("ShowInterstitial"), 1) << "the alternation begins with the loading";
+  CloseInterstitial();
+  frames(1);
+  EXPECT_EQ(ActivePanels(), "s10");
+}
+
+TEST_F(NavigationTest, ANewerSwitchAtOnceReplacesOneThatStillWaits) {
+  LoadedAndIdle();
+  controller->LoadScene(panels[3]);
+  controller->LoadScene(panels[10]);  // waits for its interstitial
+  controller->LoadScene(panels[9]);
+  EXPECT_EQ(ActivePanels(), "s9");
+  frames(2);
+  CloseInterstitial();
+  frames(2);
+  EXPECT_EQ(ActivePanels(), "s9") << "the close of the older switch's interstitial moves nothing";
+}
+
+TEST_F(NavigationTest, ANewerWaitingSwitchReplacesOneThatStillWaits) {
+  LoadedAndIdle();
+  controller->LoadScene(panels[3]);
+  controller->LoadScene(panels[10]);  // waits for its interstitial
+  controller->ads = true;             // as a direct skin save in between leaves it
+  controller->LoadScene(panels[9]);
+  EXPECT_EQ(adSdk.Count("ShowInterstitial"), 2);
+  frames(2);
+  EXPECT_EQ(ActivePanels(), "s3");
+  CloseInterstitial();
+  frames(1);
+  EXPECT_EQ(ActivePanels(), "s9") << "the panel asked for last";
+  controller->NotAd(panels[2]);
+  CloseInterstitial();
+  frames(2);
+  EXPECT_EQ(ActivePanels(), "s2") << "no older switch is left to take a later close";
+}
+
 TEST_F(NavigationTest, NotAdHidesAllFourteenAndShowsTheTarget) {
   LoadedAndIdle();
   auto* outside = Object("Elsewhere");

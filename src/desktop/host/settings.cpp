@@ -190,6 +190,7 @@ Schema MakeSchema(Settings& s) {
   k["ads.show_fails.rewarded"] = Bool(&s.ads.showFailsRewarded);
   k["consent.form_required"] = Bool(&s.consent.formRequired);
   k["consent.update_error"] = Text(&s.consent.updateError);
+  k["consent.update_delay"] = Number(&s.consent.updateDelaySeconds, 600, "seconds");
   k["consent.form_error"] = Text(&s.consent.formError);
   k["consent.ads_allowed"] = Bool(&s.consent.adsAllowed);
   k["gallery.permission"] = Bool(&s.gallery.permissionGranted);

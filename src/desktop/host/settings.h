@@ -43,6 +43,7 @@ struct AdBehaviour {
 struct ConsentBehaviour {
   bool formRequired = false;
   std::string updateError;  // empty: the update succeeds
+  double updateDelaySeconds = 0;
   std::string formError;    // empty: the form loads and shows
   bool adsAllowed = true;
 };

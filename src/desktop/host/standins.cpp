@@ -21,6 +21,7 @@ standins::ConsentStandinSettings ConsentSettingsFrom(const ConsentBehaviour& beh
   standins::ConsentStandinSettings out;
   out.formRequired = behaviour.formRequired;
   out.updateError = behaviour.updateError;
+  out.updateDelaySeconds = behaviour.updateDelaySeconds;
   out.formError = behaviour.formError;
   out.adsAllowed = behaviour.adsAllowed;
   return out;

@@ -12,6 +12,9 @@ struct ConsentStandinSettings {
   bool formRequired = false;
   // Empty: the update succeeds; otherwise it fails with this message.
   std::string updateError;
+  // How long the update takes to answer, as on a slow network; 0 answers
+  // on the next frame.
+  double updateDelaySeconds = 0;
   // Empty: a form that has to be shown loads and shows; otherwise loading
   // it fails with this message (no form, no error when none is required).
   std::string formError;

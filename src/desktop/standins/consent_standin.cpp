@@ -1,5 +1,8 @@
 #include "desktop/standins/consent_standin.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <stdexcept>
 #include <utility>
 
@@ -27,21 +30,29 @@ ConsentStore ConsentStandin::Store() const {
 
 std::optional<ConsentAnswer> ConsentStandin::rememberedAnswer() const { return Store().Load(); }
 
-void ConsentStandin::Later(consent::Completion completion, std::optional<consent::FormError> error) {
+void ConsentStandin::Later(consent::Completion completion, std::optional<consent::FormError> error,
+                           double delaySeconds) {
   auto* runtime = engine::Runtime::Current();
   if (!runtime) throw std::logic_error("the stand-in consent SDK needs a running runtime");
   std::weak_ptr<int> alive = alive_;
-  runtime->Post([alive, completion = std::move(completion), error = std::move(error)] {
+  auto answer = [alive, completion = std::move(completion), error = std::move(error)] {
     if (alive.expired() || !completion) return;
     completion(error ? &*error : nullptr);
-  });
+  };
+  const auto delay = static_cast<std::int64_t>(std::llround(std::max(0.0, delaySeconds) * 1e6));
+  if (delay == 0) {
+    runtime->Post(std::move(answer));
+  } else {
+    runtime->PostAt(runtime->timeMicros() + delay, std::move(answer));
+  }
 }
 
 void ConsentStandin::Update(const consent::RequestParameters& request, consent::Completion onUpdated) {
   engine::trace::Emit("consent update");
   geography_ = request.debugSettings.geography;
   if (!settings_.updateError.empty()) {
-    Later(std::move(onUpdated), consent::FormError{kInternalError, settings_.updateError});
+    Later(std::move(onUpdated), consent::FormError{kInternalError, settings_.updateError},
+          settings_.updateDelaySeconds);
     return;
   }
   if (rememberedAnswer()) {
@@ -52,7 +63,7 @@ void ConsentStandin::Update(const consent::RequestParameters& request, consent::
   } else {
     status_ = Status::NotRequired;
   }
-  Later(std::move(onUpdated), std::nullopt);
+  Later(std::move(onUpdated), std::nullopt, settings_.updateDelaySeconds);
 }
 
 void ConsentStandin::LoadAndShowConsentFormIfRequired(consent::Completion onDismissed) {

@@ -61,7 +61,7 @@ class ConsentStandin : public consent::ConsentSdk {
   ConsentStore Store() const;
   // Runs the completion on the main thread on the next frame, unless the
   // stand-in is gone by then.
-  void Later(consent::Completion completion, std::optional<consent::FormError> error);
+  void Later(consent::Completion completion, std::optional<consent::FormError> error, double delaySeconds = 0);
   void ShowForm(Form form, consent::Completion onDismissed);
 
   ConsentStandinSettings settings_;
