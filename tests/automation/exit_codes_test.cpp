@@ -104,7 +104,7 @@ TEST_F(ExitCodes, ReadingErrorsNameTheLine) {
       {"consent", "consent: too few arguments"},
       {"consent form maybe", "consent: expected on or off, not \"maybe\""},
       {"consent answer later", "consent: expected accept or reject, not \"later\""},
-      {"consent mood happy", "consent: expected form, update-error, form-error, ads or answer, not \"mood\""},
+      {"consent mood happy", "consent: expected form, update-error, form-error, ads, answer or update-delay, not \"mood\""},
       {"gallery permission maybe", "gallery: expected on or off, not \"maybe\""},
       {"gallery size 3", "gallery: expected permission, not \"size\""},
       {"opener app maybe", "opener: expected on or off, not \"maybe\""},
