@@ -240,6 +240,7 @@ TEST_F(SaveSkinTest, DirectSavesAndPanelSwitchesShareOneAlternation) {
       {"save", false, true}, {"save", true, false},   {"switch", false, true},
       {"save", true, false}, {"switch", false, true}, {"switch", true, false},
   };
+  adController->Initialize();  // consent has settled: interstitials may be asked for
   controller->ads = false;
   for (const Step& step : steps) {
     adSdk.ClearCalls();
