@@ -29,6 +29,11 @@ const SHIELD_COOLDOWN = "shield";
 
 /** Mobs being hurt by a weapon's extra damage now: their hurt events are not new hits. */
 const extraHitVictims = new Set<string>();
+/**
+ * Tick of each player's last slam. The script keeps the rest itself: the
+ * game may start the item's cooldown on use before the script sees the use.
+ */
+const lastSlamTick = new Map<string, number>();
 
 function mainHandItem(entity: Entity): ItemStack | undefined {
   return entity.getComponent("minecraft:equippable")?.getEquipment(EquipmentSlot.Mainhand);
@@ -120,17 +125,21 @@ world.afterEvents.entityHitEntity.subscribe((event) => {
     maxDurability: durability?.maxDurability ?? 1,
   });
   if (result === undefined || slot === undefined || shield === undefined || durability === undefined) return;
-  target.startItemCooldown(SHIELD_COOLDOWN, result.disableTicks);
   if (result.breaks) {
     equipment.setEquipment(slot, undefined);
     target.dimension.playSound("random.break", target.location);
-  } else {
-    durability.damage = result.newDamage;
-    equipment.setEquipment(slot, shield);
+    return;
   }
+  durability.damage = result.newDamage;
+  equipment.setEquipment(slot, shield);
+  target.startItemCooldown(SHIELD_COOLDOWN, result.disableTicks);
 });
 
 // Spear: a thrust reaches mobs beyond the normal reach.
+world.afterEvents.playerLeave.subscribe((event) => {
+  lastSlamTick.delete(event.playerId);
+});
+
 world.afterEvents.playerSwingStart.subscribe((event) => {
   if (event.swingSource !== EntitySwingSource.Attack || event.heldItemStack?.typeId !== SPEAR) return;
   const player = event.player;
@@ -161,7 +170,10 @@ world.afterEvents.playerSwingStart.subscribe((event) => {
 world.afterEvents.itemUse.subscribe((event) => {
   if (event.itemStack.typeId !== WAR_HAMMER) return;
   const player = event.source;
-  if (!canSlam(player.isOnGround, player.getItemCooldown(SLAM_COOLDOWN))) return;
+  const now = system.currentTick;
+  if (!canSlam(player.isOnGround, now, lastSlamTick.get(player.id))) return;
+  lastSlamTick.set(player.id, now);
+  // Shows the rest on the item in the hotbar.
   player.startItemCooldown(SLAM_COOLDOWN, SLAM_COOLDOWN_TICKS);
   const centre = player.location;
   const nearby = livingAround(player, centre, SLAM_RADIUS);

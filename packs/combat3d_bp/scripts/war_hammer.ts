@@ -42,7 +42,11 @@ export function slamHits(
   return hits;
 }
 
-/** Whether the player may slam now. */
-export function canSlam(onGround: boolean, cooldownTicksLeft: number): boolean {
-  return onGround && cooldownTicksLeft <= 0;
+/**
+ * Whether the player may slam now: on the ground, and the rest after the
+ * last slam (at `lastSlamTick`, undefined for none yet) is over.
+ */
+export function canSlam(onGround: boolean, nowTick: number, lastSlamTick: number | undefined): boolean {
+  if (!onGround) return false;
+  return lastSlamTick === undefined || nowTick - lastSlamTick >= SLAM_COOLDOWN_TICKS;
 }

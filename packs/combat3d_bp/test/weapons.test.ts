@@ -65,9 +65,10 @@ test("the slam spares the player and its pets and may not repeat during its rest
     { id: "far", location: at(5, 0), hostileToAttacker: true },
   ]);
   assert.deepEqual(hits, [{ id: "zombie", damage: 6 }]);
-  assert.equal(canSlam(true, 0), true);
-  assert.equal(canSlam(true, 12), false, "still resting");
-  assert.equal(canSlam(false, 0), false, "in the air");
+  assert.equal(canSlam(true, 100, undefined), true, "first slam");
+  assert.equal(canSlam(true, 159, 100), false, "still resting");
+  assert.equal(canSlam(true, 160, 100), true, "rest over");
+  assert.equal(canSlam(false, 500, undefined), false, "in the air");
 });
 
 test("the battle axe stops a raised shield and wears it by a quarter", () => {
