@@ -455,9 +455,12 @@ def item_icons(pack):
             components = item.get("minecraft:item", {}).get("components", {}) if isinstance(item, dict) else {}
             icon = components.get("minecraft:icon") if isinstance(components, dict) else None
             if isinstance(icon, dict):
-                icon = icon.get("texture")
-            if isinstance(icon, str):
-                yield path, icon
+                # Older items name one "texture"; current ones a "textures" map.
+                textures = icon.get("textures")
+                icon = list(textures.values()) if isinstance(textures, dict) else icon.get("texture")
+            for name in icon if isinstance(icon, list) else [icon]:
+                if isinstance(name, str):
+                    yield path, name
 
 
 def item_texture_names(pack):
@@ -569,7 +572,9 @@ def check_dependencies(packs, problems):
             elif dep["version"] != target.version:
                 problems.append(f"{pack.where} depends on version {dep['version']} of {target.where}, "
                                 f"which is version {target.version}")
-            elif target.package != pack.package:
+            elif target.package != pack.package and (pack.is_resource or not target.is_resource):
+                # A behaviour pack may need a resource pack shipped on its own:
+                # the game then applies that resource pack with it.
                 problems.append(f"{pack.where} depends on {target.where} of another package")
     # The packs of one bundle belong together: each needs all the others.
     bundles = {}
