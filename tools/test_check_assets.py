@@ -214,7 +214,8 @@ class BrokenPackages(AssetFolder):
             for name, data in sorted(entries.items()):
                 if "/items/" in name and name.endswith(".json"):
                     icon = json.loads(data)["minecraft:item"]["components"]["minecraft:icon"]
-                    icon = icon["texture"] if isinstance(icon, dict) else icon
+                    if isinstance(icon, dict):
+                        icon = icon["textures"]["default"] if "textures" in icon else icon["texture"]
                     atlas = next(n for n in entries if n.endswith("textures/item_texture.json"))
                     return atlas, icon
             self.fail(f"{package} has no item with an icon")
