@@ -7,6 +7,7 @@
 #include "platform/consent_sdk.h"
 #include "platform/content_opener.h"
 #include "platform/gallery.h"
+#include "platform/package_reader.h"
 
 namespace {
 
@@ -21,6 +22,7 @@ consent::ConsentSdk* consentSdk = nullptr;
 analytics::AnalyticsSdk* analyticsSdk = nullptr;
 gallery::Gallery* galleryPlugin = nullptr;
 content_opener::ContentOpener* openerPlugin = nullptr;
+packages::PackageReader* packageReader = nullptr;
 android::Bridge* androidBridge = nullptr;
 
 }  // namespace
@@ -49,6 +51,11 @@ namespace content_opener {
 ContentOpener& Instance() { return Installed(openerPlugin, "content opener"); }
 void Install(ContentOpener* opener) { openerPlugin = opener; }
 }  // namespace content_opener
+
+namespace packages {
+PackageReader& Instance() { return Installed(packageReader, "package reader"); }
+void Install(PackageReader* reader) { packageReader = reader; }
+}  // namespace packages
 
 namespace android {
 Bridge& Instance() { return Installed(androidBridge, "Android bridge"); }

@@ -1,6 +1,9 @@
-// The content-opener plugin: has the system open a file of the app's
-// storage with the app registered for its type (Minecraft for .mcpack and
-// .mcaddon). Nothing comes back: the app does not learn whether it opened.
+// The content-opener plugin: hands a package of the app's storage on to
+// the game. On a phone it has the system open the file with the app
+// registered for its type (Minecraft for .mcpack and .mcaddon); where the
+// game's own folder is at hand, the plugin may install the packs into it
+// instead. Either way it says what became of the hand-off, so that the
+// screen can tell the user.
 //
 // A path that is empty or names no file writes the error line
 // "File does not exist at path or permission denied: " followed by the path,
@@ -8,13 +11,44 @@
 #pragma once
 
 #include <string>
+#include <vector>
+
+#include "platform/package_reader.h"
 
 namespace content_opener {
+
+enum class Result {
+  Opened,           // an app registered for the file took it
+  InstalledInGame,  // the packs were put into the game's folders
+  NoApp,            // no app could take the file; it stays where it was saved
+  Refused,          // the package was not fit to install; nothing was changed
+  Failed,           // installing into the game's folders failed; nothing was changed
+  NoFile,           // the path was empty or named no file
+};
+
+struct InstalledPack {
+  std::string name;
+  std::string version;
+  packages::PackKind kind = packages::PackKind::Resources;
+  // Where it is now, e.g. "behavior_packs/VO VOD".
+  std::string place;
+  // A newer version was installed already and was kept: `version` is the
+  // one that stays.
+  bool keptNewer = false;
+};
+
+struct HandOff {
+  Result result = Result::NoFile;
+  std::vector<InstalledPack> packs;  // InstalledInGame only
+  packages::Problem problem = packages::Problem::None;  // Refused only
+  // What happened, in English, for the log.
+  std::string detail;
+};
 
 class ContentOpener {
  public:
   virtual ~ContentOpener() = default;
-  virtual void Open(const std::string& path) = 0;
+  virtual HandOff Open(const std::string& path) = 0;
 };
 
 ContentOpener& Instance();

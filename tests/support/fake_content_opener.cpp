@@ -15,7 +15,7 @@ std::vector<std::string> FakeContentOpener::paths() const {
   return out;
 }
 
-void FakeContentOpener::Open(const std::string& path) {
+content_opener::HandOff FakeContentOpener::Open(const std::string& path) {
   HandOff handOff{path, std::nullopt};
   if (std::ifstream file(path, std::ios::binary); file) {
     std::stringstream bytes;
@@ -24,6 +24,7 @@ void FakeContentOpener::Open(const std::string& path) {
   }
   handOffs_.push_back(std::move(handOff));
   if (throwText) throw std::runtime_error(*throwText);
+  return answer;
 }
 
 }  // namespace fakes

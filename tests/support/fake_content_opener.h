@@ -1,6 +1,7 @@
 // A fake content opener for unit tests: it records each path it is handed
 // and, at that moment, whether a file was there and its bytes, so a test
-// can tell that the copy was complete before the hand-off.
+// can tell that the copy was complete before the hand-off. It answers with
+// the outcome the test sets (by default: an app took the file).
 //
 // Constructing a FakeContentOpener installs it as the process's content
 // opener; destroying it uninstalls it again.
@@ -29,11 +30,13 @@ class FakeContentOpener : public content_opener::ContentOpener {
 
   // When set, Open throws std::runtime_error with this text.
   std::optional<std::string> throwText;
+  // What Open answers.
+  content_opener::HandOff answer{content_opener::Result::Opened, {}, packages::Problem::None, {}};
 
   const std::vector<HandOff>& handOffs() const { return handOffs_; }
   std::vector<std::string> paths() const;
 
-  void Open(const std::string& path) override;
+  content_opener::HandOff Open(const std::string& path) override;
 
  private:
   std::vector<HandOff> handOffs_;

@@ -1,0 +1,128 @@
+#include "desktop/packages/manifest.h"
+
+#include <nlohmann/json.hpp>
+
+namespace packages {
+
+namespace {
+
+using Json = nlohmann::json;
+
+// Manifests are shallow; refusing deep nesting before parsing keeps a
+// crafted file from exhausting the stack of the parser or of the tree's
+// destructor.
+constexpr int kMaxDepth = 32;
+
+bool NestsTooDeep(std::span<const std::uint8_t> bytes) {
+  int depth = 0;
+  bool inString = false;
+  bool escaped = false;
+  for (std::uint8_t c : bytes) {
+    if (inString) {
+      if (escaped) escaped = false;
+      else if (c == '\\') escaped = true;
+      else if (c == '"') inString = false;
+      continue;
+    }
+    if (c == '"') inString = true;
+    else if (c == '{' || c == '[') {
+      if (++depth > kMaxDepth) return true;
+    } else if (c == '}' || c == ']') {
+      --depth;
+    }
+  }
+  return false;
+}
+
+// "1.2.3" or [1, 2, 3]; empty when it is neither.
+std::vector<long long> VersionOf(const Json& value) {
+  std::vector<long long> version;
+  if (value.is_array()) {
+    for (const Json& part : value) {
+      if (!part.is_number_integer() || part.get<long long>() < 0) return {};
+      version.push_back(part.get<long long>());
+    }
+  } else if (value.is_string()) {
+    const std::string text = value.get<std::string>();
+    long long part = -1;
+    for (char c : text) {
+      if (c >= '0' && c <= '9') {
+        part = (part < 0 ? 0 : part) * 10 + (c - '0');
+        if (part > 1'000'000'000) return {};
+      } else if (c == '.' && part >= 0) {
+        version.push_back(part);
+        part = -1;
+      } else {
+        break;  // a pre-release or build suffix: the numbers before it count
+      }
+    }
+    if (part >= 0) version.push_back(part);
+  }
+  return version;
+}
+
+}  // namespace
+
+std::variant<Manifest, std::string> ParseManifest(std::span<const std::uint8_t> bytes) {
+  if (NestsTooDeep(bytes)) return std::string("is nested too deeply");
+  Json json = Json::parse(bytes.begin(), bytes.end(), nullptr, false, true);
+  if (json.is_discarded()) return std::string("is not valid JSON");
+  if (!json.is_object()) return std::string("is not a JSON object");
+  const auto header = json.find("header");
+  if (header == json.end() || !header->is_object()) return std::string("has no header");
+
+  Manifest manifest;
+  if (auto uuid = header->find("uuid"); uuid != header->end() && uuid->is_string()) manifest.uuid = *uuid;
+  if (manifest.uuid.empty()) return std::string("has no header uuid");
+  if (auto name = header->find("name"); name != header->end() && name->is_string()) manifest.name = *name;
+  if (manifest.name.empty()) manifest.name = manifest.uuid;
+  if (auto version = header->find("version"); version != header->end()) manifest.version = VersionOf(*version);
+  if (manifest.version.empty()) return std::string("has no readable header version");
+
+  const auto modules = json.find("modules");
+  if (modules == json.end() || !modules->is_array() || modules->empty()) return std::string("has no modules");
+  bool behavior = false, resources = false, skins = false;
+  std::string types;
+  for (const Json& module : *modules) {
+    if (!module.is_object()) continue;
+    auto type = module.find("type");
+    if (type == module.end() || !type->is_string()) continue;
+    const std::string name = *type;
+    if (!types.empty()) types += ", ";
+    types += name;
+    if (name == "data" || name == "script" || name == "javascript") behavior = true;
+    else if (name == "resources") resources = true;
+    else if (name == "skin_pack") skins = true;
+  }
+  if (behavior) manifest.kind = PackKind::Behavior;
+  else if (resources) manifest.kind = PackKind::Resources;
+  else if (skins) manifest.kind = PackKind::Skins;
+  else return "has no module of a kind that goes into a pack folder (" + (types.empty() ? "none" : types) + ")";
+  return manifest;
+}
+
+std::string VersionText(const std::vector<long long>& version) {
+  std::string text;
+  for (long long part : version) text += (text.empty() ? "" : ".") + std::to_string(part);
+  return text;
+}
+
+int CompareVersions(const std::vector<long long>& a, const std::vector<long long>& b) {
+  for (size_t i = 0; i < std::max(a.size(), b.size()); ++i) {
+    const long long x = i < a.size() ? a[i] : 0;
+    const long long y = i < b.size() ? b[i] : 0;
+    if (x != y) return x < y ? -1 : 1;
+  }
+  return 0;
+}
+
+const char* KindFolder(PackKind kind) {
+  switch (kind) {
+    case PackKind::Behavior: return "behavior_packs";
+    case PackKind::Resources: return "resource_packs";
+    case PackKind::Skins: return "skin_packs";
+  }
+  return "resource_packs";
+}
+
+}  // namespace packages

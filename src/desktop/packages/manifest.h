@@ -1,0 +1,37 @@
+// A pack's manifest.json, read for what installing needs: the pack's name,
+// uuid and version from its header, and where the game keeps it, from the
+// types of its modules.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "platform/package_reader.h"
+
+namespace packages {
+
+struct Manifest {
+  std::string name;
+  std::string uuid;
+  std::vector<long long> version;  // [1, 0, 0]
+  PackKind kind = PackKind::Resources;
+};
+
+// The manifest, or what makes it unusable (not JSON, no header uuid, no
+// module of a kind the game keeps in a pack folder).
+std::variant<Manifest, std::string> ParseManifest(std::span<const std::uint8_t> bytes);
+
+// "1.0.0"
+std::string VersionText(const std::vector<long long>& version);
+// Negative, zero or positive as `a` is older than, the same as or newer
+// than `b`; missing parts count as 0.
+int CompareVersions(const std::vector<long long>& a, const std::vector<long long>& b);
+
+// The folder of the game that holds packs of the kind: "behavior_packs",
+// "resource_packs" or "skin_packs".
+const char* KindFolder(PackKind kind);
+
+}  // namespace packages

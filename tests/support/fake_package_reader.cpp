@@ -1,0 +1,25 @@
+#include "support/fake_package_reader.h"
+
+namespace fakes {
+
+FakePackageReader::FakePackageReader() { packages::Install(this); }
+FakePackageReader::~FakePackageReader() { packages::Install(nullptr); }
+
+packages::Contents FakePackageReader::Read(std::span<const std::uint8_t> bytes) {
+  readBytes_.emplace_back(bytes.begin(), bytes.end());
+  return answer;
+}
+
+packages::Contents FakePackageReader::ReadFile(const std::string& path) {
+  readFiles_.push_back(path);
+  return answer;
+}
+
+packages::Contents FakePackageReader::Refusal(packages::Problem problem, std::string detail) {
+  packages::Contents contents;
+  contents.problem = problem;
+  contents.detail = std::move(detail);
+  return contents;
+}
+
+}  // namespace fakes
