@@ -1,5 +1,6 @@
 // The player's entry point: opens the app in a window, runs a scenario
-// script headless, or checks the scene files.
+// script headless, checks the scene files, or installs add-on packages into
+// the game's folder.
 #include <CLI/CLI.hpp>
 
 #include <filesystem>
@@ -9,6 +10,8 @@
 
 #include "app/register_types.h"
 #include "automation/run_script.h"
+#include "desktop/host/game_search.h"
+#include "desktop/host/install_commands.h"
 #include "desktop/host/settings.h"
 #include "desktop/window/window.h"
 #include "engine/runtime.h"
@@ -55,12 +58,25 @@ int CheckScenes(const std::string& scenesDir, std::vector<std::string> files) {
   }
 }
 
+// The settings for the package commands; nullopt (and the reasons
+// printed) when the settings file cannot be used.
+std::optional<desktop::Settings> PackageCommandSettings(const std::string& config) {
+  try {
+    return desktop::LoadSettings(config);
+  } catch (const desktop::SettingsError& error) {
+    std::cout << "addons: the settings cannot be used:\n" << error.what() << "\n";
+    return std::nullopt;
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   CLI::App cli{
       "Java Edition Add-ons: four add-ons and five skins for Minecraft's mobile edition.\n"
-      "Without options the app opens in a window (the mouse is the finger, Escape the back key)."};
+      "Without options the app opens in a window (the mouse is the finger, Escape the back key).\n"
+      "Where the game's folder is found (--game, the setting game.folder, or the community launcher's\n"
+      "folder, native or Flatpak), Install puts the add-on's packs straight into it."};
   cli.set_version_flag("--version", "addons 1.0");
 
   std::string script;
@@ -72,6 +88,7 @@ int main(int argc, char** argv) {
   std::string data;
   std::string platform = "android";
   double scale = 0;
+  std::string game;
   std::vector<std::string> checkFiles;
 
   cli.add_option("--script", script,
@@ -97,13 +114,42 @@ int main(int argc, char** argv) {
       ->check(CLI::IsMember({"android", "editor-windows", "desktop"}));
   cli.add_option("--scale", scale, "In the window: pixels per canvas unit (default: fit the screen)")
       ->check(CLI::Range(0.25, 4.0));
+  cli.add_option("--game", game,
+                 "The game's data folder (games/com.mojang) to install packages into; default: the setting "
+                 "game.folder, else the community launcher's folder (~/.local/share/mcpelauncher/games/"
+                 "com.mojang, or its Flatpak's under ~/.var/app/io.mrarm.mcpelauncher)")
+      ->option_text("DIR");
   auto* check = cli.add_option("--check-scenes", checkFiles,
                                "Load each scene FILE (default: every scene of the list), print every "
                                "problem found and exit non-zero when there is one")
                     ->expected(0, -1)
                     ->option_text("[FILE...]");
 
+  std::vector<std::string> packageFiles;
+  auto* install = cli.add_subcommand(
+      "install",
+      "Install add-on packages (.mcpack, .mcaddon) into the game's folder without a window: each pack goes "
+      "into behavior_packs/, resource_packs/ or skin_packs/, replacing an older copy of the same pack whole "
+      "and keeping a newer one. Prints one line per pack (name, version, folder). Exit code 0 every pack "
+      "installed, 1 a package was refused (its line says why; nothing of it is installed), 2 no game "
+      "folder found");
+  install->add_option("FILE", packageFiles, "The packages to install")->required();
+  install->fallthrough();
+  auto* installed = cli.add_subcommand(
+      "installed",
+      "List the packs in the game's folder with their name, version and uuid. Exit code 0, or 2 when no "
+      "game folder is found");
+  installed->fallthrough();
+
   CLI11_PARSE(cli, argc, argv);
+
+  if (install->parsed() || installed->parsed()) {
+    auto settings = PackageCommandSettings(config);
+    if (!settings) return 1;
+    const auto search = desktop::GameFolderSearchFor(game, *settings);
+    if (install->parsed()) return desktop::InstallPackages(packageFiles, search, std::cout);
+    return desktop::ListInstalledPacks(search, std::cout);
+  }
 
   if (check->count() > 0) return CheckScenes(scenes, checkFiles);
 
@@ -124,6 +170,7 @@ int main(int argc, char** argv) {
   options.configFile = config;
   options.language = language;
   options.dataDir = data;
+  options.gameDir = game;
   options.platform = platform;
   options.scale = scale;
   return window::Run(options);

@@ -352,8 +352,10 @@ def main_scene():
         comp("Select1024", a1024=f"{s11}/Big1", b1024=f"{s11}/Big2", c1024=f"{s11}/Big3", d1024=f"{s11}/Big4"),
     ], children=[
         heading(t, s11, "Name", 355, "VO VOD", size=34),
-        *[obj(f"Big{n}", 0, 195, 480, 240, comps=[image("#ffffff", sprite=p, radius=16)])
+        *[obj(f"Big{n}", 0, 205, 400, 200, comps=[image("#ffffff", sprite=p, radius=16)])
           for n, (_, p) in enumerate(ADDONS, start=1)],
+        # What became of the hand-off, written by the exporter.
+        obj("Status", 0, 74, 500, 60, comps=[text("", 20, MUTED)]),
         obj("Bar", 0, 25, 440, 36, comps=[image(CARD, radius=18)], children=[
             obj("Fill", 0, 0, 440, 36, comps=[image(TITLE, radius=18, fill="horizontal")]),
             obj("Glow", 0, 0, 440, 12, comps=[image("#ffffff66", radius=6, fill="horizontal")]),
@@ -368,7 +370,8 @@ def main_scene():
                     size=24),
         back_button(t, s11, [call(controller, "Controller", "NotAd", f"{P}/s2")], y=-435),
     ])
-    panels["s11"]["children"][7]["components"].append(comp("down"))
+    install = next(child for child in panels["s11"]["children"] if child["name"] == "Install")
+    install["components"].append(comp("down", status=f"{s11}/Status"))
 
     # s9: the skin list
     s9 = f"{P}/s9"
@@ -542,7 +545,9 @@ def handoff_scene(operation, fixed_addon, next_scene, next_caption):
                                       "Pronto para instalar", "جاهز للتثبيت"), size=36),
         obj("Name", 0, 305, 480, 50, comps=[text(name, 28, BUTTON_TEXT, True)]),
         *addon_pictures(150, fixed_addon),
-        obj("Hint", 0, -30, 480, 80, comps=[text("Minecraft opens and imports the add-on", 24, MUTED),
+        # The hint until the hand-off; then the exporter says there what
+        # became of it.
+        obj("Hint", 0, -20, 500, 100, comps=[text("Minecraft opens and imports the add-on", 24, MUTED),
                                             label("Minecraft opens and imports the add-on",
                                                   "Minecraft откроется и импортирует аддон",
                                                   "Minecraft se abre e importa el complemento",
@@ -555,24 +560,22 @@ def handoff_scene(operation, fixed_addon, next_scene, next_caption):
                                     [call("Loader", "load_notad", "LoadScene", next_scene)]))
     checker = []
     if fixed_addon is None:
-        # A check of the package before it is handed over: a fill-only count
-        # whose button reads "INSTALL" once it has run.
-        children.append(obj("CheckBar", 0, -280, 400, 16, comps=[image(CARD, radius=8)], children=[
-            obj("Fill", 0, 0, 400, 16, comps=[image(TITLE, radius=8, fill="horizontal")])]))
-        children.append(menu_button(t, P, "Check", -330, ("Check the package", "Проверить пакет",
+        # A check of the package that was handed off; its verdict goes on
+        # the line above the button.
+        children.append(obj("CheckResult", 0, -280, 500, 50, comps=[text("", 20, MUTED)]))
+        children.append(menu_button(t, P, "Check", -335, ("Check the package", "Проверить пакет",
                                                           "Comprobar el paquete", "Verificar o pacote",
                                                           "فحص الحزمة"),
-                                    [call("Checker", "LoadFileMC_1", "LoadingFile")], w=320, h=60, size=24))
-        checker.append(obj("Checker", comps=[comp("LoadFileMC_1", loadingImage=f"{P}/CheckBar/Fill",
-                                                  btnText=f"{P}/Check/Label", btnInstall=f"{P}/Check")]))
+                                    [call("Checker", "PackageCheck", "Check")], w=320, h=60, size=24))
+        checker.append(obj("Checker", comps=[comp("PackageCheck", result=f"{P}/CheckResult")]))
     children.append(menu_button(t, P, "Home", -420, L_HOME, [call("Loader", "load_notad", "LoadScene", 2)],
                                 w=260, h=64, size=26))
     canvas = obj("Canvas", 0, 0, 540, 960, stretch=True, comps=[background()], children=children)
     canvas["components"].append(t.game_name())
     canvas["components"].extend(addon_binders(fixed_addon))
     canvas["components"].append(RIGHT_TO_LEFT)
-    return {"objects": [canvas, obj("Loader", comps=[comp("load_notad")]), obj("Export", comps=[comp("down")]),
-                        *checker]}
+    return {"objects": [canvas, obj("Loader", comps=[comp("load_notad")]),
+                        obj("Export", comps=[comp("down", status=f"{P}/Hint")]), *checker]}
 
 
 COMBAT = ("Combat set", "Боевой набор", "Set de combate", "Conjunto de combate", "مجموعة القتال")

@@ -435,6 +435,21 @@ Action OpenerCommand(const Args& args) {
 
 // ---- Files and faults
 
+// The game's folder of the script: made empty, as a freshly installed game
+// has it, or removed with all in it.
+Action GameCommand(const Args& args) {
+  args.Count(2, 2);
+  args.OneOf(0, {"folder"});
+  const bool on = args.OneOf(1, {"on", "off"}) == 0;
+  return [on](Session& s) {
+    const fs::path game = s.folders().game();
+    std::error_code error;
+    if (on) fs::create_directories(game, error);
+    else fs::remove_all(game, error);
+    if (error) throw ScriptError(std::string("game folder: ") + error.message());
+  };
+}
+
 fs::path AssetPath(Session& s, const std::string& name) {
   try {
     return s.folders().Asset(name);
@@ -587,6 +602,7 @@ Action ParseCommand(std::span<const Word> words, const engine::Registry& registr
   }
   if (name == "gallery") return GalleryCommand(args("gallery permission on|off"));
   if (name == "opener") return OpenerCommand(args("opener app on|off"));
+  if (name == "game") return GameCommand(args("game folder on|off"));
   if (name == "asset") return AssetCommand(args("asset remove NAME, asset put NAME BYTES, asset copy NAME FROM"));
   if (name == "data") return DataCommand(args("data readonly on|off"));
   if (name == "disk") return DiskCommand(args("disk free BYTES|unlimited"));

@@ -7,6 +7,7 @@
 #include "automation/fields.h"
 #include "automation/program.h"
 #include "automation/script_error.h"
+#include "automation/trace_log.h"
 #include "automation/values.h"
 
 namespace automation {
@@ -40,6 +41,17 @@ Expectation TextIs(const Args& args) {
   return {"text " + QuoteAlways(wanted), [name, wanted](Session& s) {
             auto& text = ComponentOn<engine::Text>(s.names().Object(name), name, "Text");
             return Holds(text.text() == wanted, "text " + QuoteAlways(text.text()));
+          }};
+}
+
+// A text that holds a part the script cannot know in full (a temporary
+// folder, a version): `*` matches any run of characters, as in traces.
+Expectation TextLike(const Args& args) {
+  args.Count(3, 3);
+  std::string name = args.text(1), pattern = args.text(2);
+  return {"text like " + QuoteAlways(pattern), [name, pattern](Session& s) {
+            auto& text = ComponentOn<engine::Text>(s.names().Object(name), name, "Text");
+            return Holds(MatchesPattern(pattern, text.text()), "text " + QuoteAlways(text.text()));
           }};
 }
 
@@ -144,7 +156,7 @@ fs::path Resolve(Session& s, const std::string& path) {
 
 void CheckPath(const Args& args, size_t i) {
   const std::string& path = args.text(i);
-  for (std::string_view prefix : {"data/", "gallery/", "assets/"}) {
+  for (std::string_view prefix : {"data/", "gallery/", "assets/", "game/"}) {
     if (path.rfind(prefix, 0) == 0) {
       if (path.size() == prefix.size()) args.Wrong(QuoteAlways(path) + " names a folder, not a file");
       try {
@@ -155,7 +167,7 @@ void CheckPath(const Args& args, size_t i) {
       return;
     }
   }
-  args.Wrong(QuoteAlways(path) + ": a path must start with data/, gallery/ or assets/");
+  args.Wrong(QuoteAlways(path) + ": a path must start with data/, gallery/, assets/ or game/");
 }
 
 Expectation FileExists(const Args& args) {
@@ -245,6 +257,7 @@ Expectation ParseExpectation(std::span<const Word> words, const engine::Registry
   if (kind == "active") return ActiveFlag(Args("expect active", words, "expect active NAME"), true);
   if (kind == "inactive") return ActiveFlag(Args("expect inactive", words, "expect inactive NAME"), false);
   if (kind == "text") return TextIs(Args("expect text", words, "expect text NAME TEXT"));
+  if (kind == "text-like") return TextLike(Args("expect text-like", words, "expect text-like NAME PATTERN"));
   if (kind == "fill") return FillIs(Args("expect fill", words, "expect fill NAME NUMBER"));
   if (kind == "x") return PositionIs(Args("expect x", words, "expect x NAME NUMBER"), 'x');
   if (kind == "y") return PositionIs(Args("expect y", words, "expect y NAME NUMBER"), 'y');
@@ -259,7 +272,7 @@ Expectation ParseExpectation(std::span<const Word> words, const engine::Registry
     return ShownIs(Args("expect shown", words, "expect shown interstitial|rewarded|consent|banner|none"));
   }
   throw ScriptError("expect: unknown check " + QuoteAlways(kind) +
-                    " (active, inactive, text, fill, x, y, color, field, trace, no-trace, file, no-file, scene, shown)");
+                    " (active, inactive, text, text-like, fill, x, y, color, field, trace, no-trace, file, no-file, scene, shown)");
 }
 
 Outcome Evaluate(const Expectation& expectation, Session& session, bool waiting) {

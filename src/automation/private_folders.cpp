@@ -69,12 +69,14 @@ fs::path PrivateFolders::Resolve(std::string_view scriptPath) const {
     std::string_view text;
     fs::path folder;
   };
-  for (const Prefix& prefix : {Prefix{"data/", data()}, Prefix{"gallery/", gallery()}, Prefix{"assets/", assets()}}) {
+  for (const Prefix& prefix : {Prefix{"data/", data()}, Prefix{"gallery/", gallery()}, Prefix{"assets/", assets()},
+                               Prefix{"game/", game()}}) {
     if (scriptPath.substr(0, prefix.text.size()) == prefix.text) {
       return prefix.folder / InsidePath(scriptPath.substr(prefix.text.size()), std::string(scriptPath));
     }
   }
-  throw FolderError(std::string(scriptPath) + ": a path must start with data/, gallery/ or assets/");
+  if (scriptPath == "game") return game();
+  throw FolderError(std::string(scriptPath) + ": a path must start with data/, gallery/, assets/ or game/");
 }
 
 fs::path PrivateFolders::Asset(std::string_view name) const { return assets() / InsidePath(name, std::string(name)); }

@@ -1,8 +1,9 @@
 // The folders of one scenario run: a fresh persistent data folder, a fresh
-// gallery folder and a private copy of the app's assets, all under one
+// gallery folder, a private copy of the app's assets and a place for the
+// game's folder (absent until the script makes it), all under one
 // temporary folder that is removed at the end (or under a folder the user
-// keeps). Scripts name files in them as data/..., gallery/... and
-// assets/...
+// keeps). Scripts name files in them as data/..., gallery/..., assets/...
+// and game/...
 #pragma once
 
 #include <filesystem>
@@ -31,10 +32,13 @@ class PrivateFolders {
   std::filesystem::path data() const { return root_ / "data"; }
   std::filesystem::path gallery() const { return root_ / "gallery"; }
   std::filesystem::path assets() const { return root_ / "assets"; }
+  // The game's data folder; not made: a script makes it when the game is
+  // to be there.
+  std::filesystem::path game() const { return root_ / "game"; }
 
   // A script's path ("data/x.mcpack", "gallery/Skins Minecraft/a.png",
-  // "assets/x.png") as a path on disk. Throws FolderError when it names
-  // none of the three folders or leaves its folder.
+  // "assets/x.png", "game/behavior_packs") as a path on disk. Throws
+  // FolderError when it names none of the folders or leaves its folder.
   std::filesystem::path Resolve(std::string_view scriptPath) const;
   // An asset's name ("pictures/addon1.png") as a path in the assets
   // folder. Throws FolderError when it would leave the folder.

@@ -19,6 +19,11 @@ Session::Session(SessionOptions options, std::ostream& out) : options_(std::move
   host.platform = engine::PlatformKind::Android;
   host.settings = options_.settings;
   host.launchPrograms = false;
+  // The game's folder is the script's own game/, absent until it makes it.
+  packages::GameFolderSearch game;
+  game.named = folders_->game().string();
+  game.namedBy = "the script's game folder";
+  host.game = game;
   host_ = std::make_unique<desktop::Host>(std::move(host));
   names_ = std::make_unique<Names>(host_->runtime(), engine::TypeRegistry());
 }

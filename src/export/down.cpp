@@ -2,7 +2,9 @@
 
 #include "content/SelectMod.h"
 #include "content/quellmarcorporationjavaedition.h"
+#include "export/handoff_message.h"
 #include "platform/content_opener.h"
+#include "platform/package_reader.h"
 
 void down::OpenFile1() {
   switch (SelectMod::MOD) {
@@ -18,21 +20,32 @@ void down::OpenFile2() { StartCoroutine(BeginDownloadingContent2()); }
 
 void down::OpenFile3() { StartCoroutine(BeginDownloadingContent3()); }
 
-engine::Routine down::BeginDownloadingContent1() { return ExportRun(quellmarcorporationjavaedition::FileName1); }
-engine::Routine down::BeginDownloadingContent2() { return ExportRun(quellmarcorporationjavaedition::FileName2); }
-engine::Routine down::BeginDownloadingContent3() { return ExportRun(quellmarcorporationjavaedition::FileName3); }
-engine::Routine down::BeginDownloadingContent4() { return ExportRun(quellmarcorporationjavaedition::FileName4); }
+engine::Routine down::BeginDownloadingContent1() { return ExportRun(engine::Handle<down>(this), quellmarcorporationjavaedition::FileName1); }
+engine::Routine down::BeginDownloadingContent2() { return ExportRun(engine::Handle<down>(this), quellmarcorporationjavaedition::FileName2); }
+engine::Routine down::BeginDownloadingContent3() { return ExportRun(engine::Handle<down>(this), quellmarcorporationjavaedition::FileName3); }
+engine::Routine down::BeginDownloadingContent4() { return ExportRun(engine::Handle<down>(this), quellmarcorporationjavaedition::FileName4); }
 
-engine::Routine down::ExportRun(std::string fileName) {
+engine::Routine down::ExportRun(engine::Handle<down> self, std::string fileName) {
   // The request lives in this run's frame, so it is released on every way
   // out: the end of the run, an exception, or the component going away.
-  auto request = engine::ReadRequest::Get(engine::files::Combine(engine::files::StreamingAssetsPath(), fileName));
+  const std::string source = engine::files::Combine(engine::files::StreamingAssetsPath(), fileName);
+  auto request = engine::ReadRequest::Get(source);
   co_await request->Send();
 
   // Only a complete read is a package: a read that broke off part-way would
   // hand a truncated add-on to the game.
   if (request->result() != engine::ReadRequest::Result::Success) {
     engine::log::Info(request->error());
+    if (down* exporter = self.get()) exporter->Say(exporting::UnreadableMessage());
+    co_return;
+  }
+
+  // An empty, cut or broken package would reach the game as if it were an
+  // add-on; it is neither copied nor handed on.
+  const packages::Contents contents = packages::Instance().Read(request->data());
+  if (!contents.ok()) {
+    engine::log::Error("Package not handed on: " + source + ": " + contents.detail);
+    if (down* exporter = self.get()) exporter->Say(exporting::NotHandedOnMessage(contents.problem));
     co_return;
   }
 
@@ -40,12 +53,25 @@ engine::Routine down::ExportRun(std::string fileName) {
   // Written straight from the request's buffer, so a large package is not
   // held twice. A failed write throws: it ends the run before the hand-off
   // and reaches the engine's log.
-  engine::files::WriteAllBytes(target, request->data());
-  LoadContent(target);
+  try {
+    engine::files::WriteAllBytes(target, request->data());
+  } catch (...) {
+    if (down* exporter = self.get()) exporter->Say(exporting::NotSavedMessage());
+    throw;
+  }
+  const content_opener::HandOff handOff = LoadContent(target);
+  if (down* exporter = self.get()) exporter->Say(exporting::HandOffMessage(handOff, target));
 }
 
-void down::LoadContent(const std::string& path) { content_opener::Instance().Open(path); }
+content_opener::HandOff down::LoadContent(const std::string& path) { return content_opener::Instance().Open(path); }
+
+void down::Say(const std::string& message) {
+  if (!status) return;
+  status->SetText(message);
+  status->gameObject()->SetActive(true);
+}
 
 void down::Describe(engine::TypeBuilder<down>& type) {
-  type.op("OpenFile1", &down::OpenFile1).op("OpenFile2", &down::OpenFile2).op("OpenFile3", &down::OpenFile3);
+  type.ref("status", &down::status, "Text")
+      .op("OpenFile1", &down::OpenFile1).op("OpenFile2", &down::OpenFile2).op("OpenFile3", &down::OpenFile3);
 }

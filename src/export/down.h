@@ -5,15 +5,22 @@
 //
 // Each press starts a new, independent export run on this component; the
 // component keeps nothing between presses. A run writes the copy only when
-// the read succeeded, and hands it off only when the write succeeded.
+// the read succeeded and the package reader finds a whole add-on package in
+// it, and hands it off only when the write succeeded. What became of the
+// hand-off is written to `status` in the device's language.
 #pragma once
 
 #include <string>
 
+#include "platform/content_opener.h"
 #include "platform/engine.h"
 
 class down : public engine::Component {
  public:
+  // The line of the screen that says what became of the last hand-off;
+  // optional.
+  engine::Text* status = nullptr;
+
   // Exports the add-on that SelectMod.MOD names (1 to 4); any other value
   // does nothing.
   void OpenFile1();
@@ -30,7 +37,8 @@ class down : public engine::Component {
   engine::Routine BeginDownloadingContent3();
   engine::Routine BeginDownloadingContent4();
 
-  // One export run: read the asset, write the copy, hand it off.
-  static engine::Routine ExportRun(std::string fileName);
-  static void LoadContent(const std::string& path);
+  // One export run: read the asset, check it, write the copy, hand it off.
+  static engine::Routine ExportRun(engine::Handle<down> self, std::string fileName);
+  static content_opener::HandOff LoadContent(const std::string& path);
+  void Say(const std::string& message);
 };

@@ -126,7 +126,7 @@ TEST_F(ExitCodes, ReadingErrorsNameTheLine) {
       {"expect color Label red", "expect color: expected a colour #RRGGBB or #RRGGBBAA, not \"red\""},
       {"expect field Probe.count 1.5", "expect field: Probe.count takes a whole number, not \"1.5\""},
       {"expect field Probe.Target x", "expect field: Probe.Target is a reference to an object, not a value field"},
-      {"expect file elsewhere/x", "expect file: \"elsewhere/x\": a path must start with data/, gallery/ or assets/"},
+      {"expect file elsewhere/x", "expect file: \"elsewhere/x\": a path must start with data/, gallery/, assets/ or game/"},
       {"expect file data/../x", "expect file: ../x must stay inside its folder"},
       {"expect file data/a like data/b", "expect file: usage: expect file PATH [same-as PATH]"},
       {"expect no-file gallery/", "expect no-file: \"gallery/\" names a folder, not a file"},

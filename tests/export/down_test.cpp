@@ -9,6 +9,7 @@
 
 #include "content/quellmarcorporationjavaedition.h"
 #include "export_fixture.h"
+#include "platform/content_opener.h"
 
 namespace {
 
@@ -239,6 +240,114 @@ TEST_F(DownTest, AHandOffThatThrowsReachesTheLogAfterTheCopyIsWritten) {
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_EQ(lines[0].rfind("error ", 0), 0u);
   EXPECT_NE(lines[0].find("opener broke"), std::string::npos);
+}
+
+// ---- The package check before the hand-off, and what the screen says
+
+class DownStatusTest : public DownTest {
+ protected:
+  void SetUp() override {
+    DownTest::SetUp();
+    status = Object("Status")->AddComponent<engine::Text>();
+    status->gameObject()->SetActive(false);
+    exporter->status = status;
+  }
+  engine::Text* status = nullptr;
+};
+
+TEST_F(DownStatusTest, APackageThatIsNoAddOnIsNeitherWrittenNorHandedOn) {
+  reader.answer = fakes::FakePackageReader::Refusal(packages::Problem::NotAnArchive, "not a readable zip archive");
+  runtime().SetLanguage("ru");
+
+  exporter->OpenFile2();
+  Settle();
+
+  ASSERT_EQ(reader.readBytes().size(), 1u);
+  EXPECT_EQ(std::string(reader.readBytes()[0].begin(), reader.readBytes()[0].end()), packages[2])
+      << "the package read from the assets is what is checked";
+  EXPECT_TRUE(FilesIn(dataDir()).empty());
+  EXPECT_TRUE(opener.handOffs().empty());
+  const auto lines = logLines();
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0], "error Package not handed on: " + (assetsDir() / Catalogue::FileName2).string() +
+                          ": not a readable zip archive");
+  EXPECT_TRUE(status->gameObject()->activeSelf());
+  EXPECT_EQ(status->text(), "Пакет аддона повреждён или не является архивом аддона. Он не передан в Minecraft.");
+}
+
+struct StatusCase {
+  const char* name;
+  content_opener::HandOff answer;
+  const char* language;
+  std::vector<std::string> says;  // parts of the status text
+};
+
+class DownHandOffStatusTest : public DownStatusTest, public ::testing::WithParamInterface<StatusCase> {};
+
+TEST_P(DownHandOffStatusTest, TheScreenSaysWhatBecameOfTheHandOff) {
+  const StatusCase& c = GetParam();
+  opener.answer = c.answer;
+  runtime().SetLanguage(c.language);
+
+  exporter->OpenFile3();
+  Settle();
+
+  ASSERT_EQ(opener.handOffs().size(), 1u);
+  EXPECT_TRUE(status->gameObject()->activeSelf());
+  for (std::string part : c.says) {
+    if (part == "PATH") part = DataFile(Catalogue::FileName3).string();
+    EXPECT_NE(status->text().find(part), std::string::npos) << "\"" << part << "\" in \"" << status->text() << "\"";
+  }
+}
+
+using content_opener::HandOff;
+using content_opener::Result;
+const HandOff kInstalled{Result::InstalledInGame,
+                         {{"Look", "1.1.0", packages::PackKind::Resources, "resource_packs/Look", false},
+                          {"Logic", "2.0.0", packages::PackKind::Behavior, "behavior_packs/Logic", true}},
+                         packages::Problem::None,
+                         ""};
+
+INSTANTIATE_TEST_SUITE_P(
+    Outcomes, DownHandOffStatusTest,
+    ::testing::Values(
+        StatusCase{"InstalledEn", kInstalled, "en",
+                   {"Installed in Minecraft: Look 1.1.0.", "Behavior Packs or Resource Packs",
+                    "A newer version of Logic (2.0.0) was installed already and was kept."}},
+        StatusCase{"InstalledAr", kInstalled, "ar", {"تم التثبيت في Minecraft: Look 1.1.0", "Logic (2.0.0)"}},
+        StatusCase{"OpenedPt", {Result::Opened, {}, packages::Problem::None, ""}, "pt-BR",
+                   {"O complemento foi enviado ao Minecraft"}},
+        StatusCase{"NoAppEs", {Result::NoApp, {}, packages::Problem::None, ""}, "es",
+                   {"Ninguna aplicación pudo abrir el complemento", "PATH"}},
+        StatusCase{"RefusedEn", {Result::Refused, {}, packages::Problem::UnsafeEntry, ""}, "en",
+                   {"outside the game's folders", "Nothing was installed."}},
+        StatusCase{"FailedRu", {Result::Failed, {}, packages::Problem::None, ""}, "ru",
+                   {"Не удалось записать аддон в папку Minecraft"}},
+        StatusCase{"NoFileUk", {Result::NoFile, {}, packages::Problem::None, ""}, "uk",
+                   {"The add-on's package was not found"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(DownStatusTest, AMissingAssetOrAFailedWriteIsSaidOnScreenToo) {
+  std::filesystem::remove(assetsDir() / Catalogue::FileName1);
+  SelectMod::MOD = 1;
+  exporter->OpenFile1();
+  Settle();
+  EXPECT_EQ(status->text(), "The add-on's package could not be read. It was not handed on to Minecraft.");
+
+  engine::FileFaults faults;
+  faults.dataReadOnly = true;
+  runtime().SetFileFaults(faults);
+  exporter->OpenFile2();
+  Settle();
+  EXPECT_EQ(status->text(), "The add-on could not be saved on this device. Is the storage full?");
+  EXPECT_TRUE(opener.handOffs().empty());
+}
+
+TEST_F(DownStatusTest, AStatusLineDestroyedDuringTheReadIsLeftAlone) {
+  exporter->OpenFile2();
+  engine::Destroy(status->gameObject());
+  Settle();
+  EXPECT_EQ(opener.handOffs().size(), 1u) << "the hand-off still happens";
 }
 
 }  // namespace

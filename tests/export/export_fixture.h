@@ -1,5 +1,5 @@
 // A small world for the exporters' tests: the runtime on fresh folders,
-// the fake gallery and content opener installed, the selection state as at
+// the fake gallery, content opener and package reader installed, the selection state as at
 // process start, and helpers to put assets and read files back.
 #pragma once
 
@@ -16,6 +16,7 @@
 #include "export/SaveSkin.h"
 #include "support/fake_content_opener.h"
 #include "support/fake_gallery.h"
+#include "support/fake_package_reader.h"
 #include "support/runtime_fixture.h"
 
 namespace export_test {
@@ -69,6 +70,7 @@ class ExportFixture : private ProcessStart, public RuntimeFixture {
 
   fakes::FakeContentOpener opener;
   fakes::FakeGallery gallery;
+  fakes::FakePackageReader reader;
 };
 
 }  // namespace export_test

@@ -36,7 +36,8 @@ TEST_P(ExportTypesTest, IsRegisteredWithEveryNameOfTheCode) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Types, ExportTypesTest,
-                         ::testing::Values(TypeCase{"down", {}, {}, {"OpenFile1", "OpenFile2", "OpenFile3"}},
+                         ::testing::Values(TypeCase{"down", {"status"}, {}, {"OpenFile1", "OpenFile2", "OpenFile3"}},
+                                           TypeCase{"PackageCheck", {"result"}, {}, {"Check"}},
                                            TypeCase{"SaveSkin",
                                                     {"toast", "_ISController", "_Controller"},
                                                     {"isSkin1", "isSkin2", "isSkin3", "isSkin4", "isSkin5"},

@@ -19,6 +19,7 @@
 
 #include "content/SelectMod.h"
 #include "content/quellmarcorporationjavaedition.h"
+#include "desktop/packages/zip_package_reader.h"
 #include "export/down.h"
 #include "support/runtime_fixture.h"
 
@@ -28,12 +29,16 @@ namespace fs = std::filesystem;
 using standins::DesktopContentOpener;
 using standins::OpenerSettings;
 
+std::string ShippedPackage(const std::string& name);
+
 std::string ReadFile(const fs::path& path) {
   std::ifstream file(path, std::ios::binary);
   std::stringstream bytes;
   bytes << file.rdbuf();
   return bytes.str();
 }
+
+std::string ShippedPackage(const std::string& name) { return ReadFile(fs::path(ADDONS_SOURCE_DIR) / "assets" / name); }
 
 // Single-quoted for sh; the test's own folder names only.
 std::string ShellQuoted(const std::string& text) {
@@ -44,7 +49,11 @@ std::string ShellQuoted(const std::string& text) {
 
 class OpenerTest : public RuntimeFixture {
  protected:
-  ~OpenerTest() override { content_opener::Install(nullptr); }
+  OpenerTest() { packages::Install(&reader); }
+  ~OpenerTest() override {
+    content_opener::Install(nullptr);
+    packages::Install(nullptr);
+  }
 
   DesktopContentOpener& Make(OpenerSettings settings) {
     opener = std::make_unique<DesktopContentOpener>(std::move(settings));
@@ -60,11 +69,12 @@ class OpenerTest : public RuntimeFixture {
 
   fs::path scratch() const { return dataDir().parent_path(); }
 
+  packages::ZipPackageReader reader;
   std::unique_ptr<DesktopContentOpener> opener;
 };
 
 TEST_F(OpenerTest, AMissingFileOrAnEmptyPathIsTheErrorLineAndNothingElse) {
-  auto& subject = Make({true, {"xdg-open"}, false});
+  auto& subject = Make({true, {"xdg-open"}, false, std::nullopt});
   const std::string folder = dataDir().string();
   for (const std::string& path : {std::string(), (dataDir() / "absent.mcpack").string(), folder}) {
     const auto before = traceLines().size();
@@ -77,7 +87,7 @@ TEST_F(OpenerTest, AMissingFileOrAnEmptyPathIsTheErrorLineAndNothingElse) {
 }
 
 TEST_F(OpenerTest, WithoutARegisteredAppTheHandOffIsOpenNone) {
-  auto& subject = Make({false, {"xdg-open"}, true});
+  auto& subject = Make({false, {"xdg-open"}, true, std::nullopt});
   const std::string path = PutData("a.mcpack");
   subject.Open(path);
 
@@ -94,7 +104,7 @@ TEST_F(OpenerTest, WithoutARegisteredAppTheHandOffIsOpenNone) {
 }
 
 TEST_F(OpenerTest, RecordedHandOffsStartNothing) {
-  auto& subject = Make({true, {"/nonexistent/opener"}, false});
+  auto& subject = Make({true, {"/nonexistent/opener"}, false, std::nullopt});
   const std::string path = PutData("b.mcaddon");
   subject.Open(path);
   EXPECT_EQ(traceLines(), std::vector<std::string>{"open file " + path});
@@ -105,7 +115,7 @@ TEST_F(OpenerTest, RecordedHandOffsStartNothing) {
 TEST_F(OpenerTest, ACommandThatCannotStartIsOpenNone) {
   for (const std::vector<std::string>& command :
        {std::vector<std::string>{"addons-no-such-opener-program"}, std::vector<std::string>{}}) {
-    auto& subject = Make({true, command, true});
+    auto& subject = Make({true, command, true, std::nullopt});
     const std::string path = PutData("c.mcpack");
     const auto before = traceLines().size();
     subject.Open(path);
@@ -122,7 +132,7 @@ TEST_F(OpenerTest, ThePathReachesTheCommandAsOneArgumentWithoutAShell) {
   const std::string name = "it's; $(touch pwned) `touch pwned2` \"x\" & | > y.mcpack";
   const std::string path = PutData(name);
   const fs::path out = scratch() / "received";
-  auto& subject = Make({true, {"/bin/sh", "-c", "printf '%s' \"$1\" > " + ShellQuoted(out.string()), "opener"}, true});
+  auto& subject = Make({true, {"/bin/sh", "-c", "printf '%s' \"$1\" > " + ShellQuoted(out.string()), "opener"}, true, std::nullopt});
 
   subject.Open(path);
 
@@ -139,7 +149,7 @@ TEST_F(OpenerTest, TheOpenerDoesNotWaitForTheProgramAndReapsItWhenItEnds) {
   const fs::path fifo = scratch() / "gate";
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
   // The program runs until the test opens the gate.
-  auto& subject = Make({true, {"/bin/sh", "-c", "cat " + ShellQuoted(fifo.string()) + " > /dev/null; exit 7"}, true});
+  auto& subject = Make({true, {"/bin/sh", "-c", "cat " + ShellQuoted(fifo.string()) + " > /dev/null; exit 7"}, true, std::nullopt});
   const std::string path = PutData("d.mcpack");
 
   subject.Open(path);
@@ -156,8 +166,8 @@ TEST_F(OpenerTest, TheOpenerDoesNotWaitForTheProgramAndReapsItWhenItEnds) {
 }
 
 TEST_F(OpenerTest, AnAddOnPressHandsTheCopyToTheOpener) {
-  auto& subject = Make({true, {"xdg-open"}, false});
-  const std::string package = std::string("PK\x03\x04", 4) + std::string(2048, '\x55');
+  auto& subject = Make({true, {"xdg-open"}, false, std::nullopt});
+  const std::string package = ShippedPackage(quellmarcorporationjavaedition::FileName4);
   PutAsset(quellmarcorporationjavaedition::FileName4, package);
   SelectMod::MOD = 4;
   auto* exporter = Object("Export")->AddComponent<down>();
@@ -174,8 +184,9 @@ TEST_F(OpenerTest, AnAddOnPressHandsTheCopyToTheOpener) {
 }
 
 TEST_F(OpenerTest, AnAddOnWithNoAppIsCopiedAndOpenNone) {
-  Make({false, {"xdg-open"}, false});
-  PutAsset(quellmarcorporationjavaedition::FileName2, "bp");
+  auto& subject = Make({false, {"xdg-open"}, false, std::nullopt});
+  const std::string package = ShippedPackage(quellmarcorporationjavaedition::FileName2);
+  PutAsset(quellmarcorporationjavaedition::FileName2, package);
   auto* exporter = Object("Export")->AddComponent<down>();
   frames(1);
 
@@ -183,8 +194,81 @@ TEST_F(OpenerTest, AnAddOnWithNoAppIsCopiedAndOpenNone) {
   frames(3);
 
   const fs::path copy = dataDir() / quellmarcorporationjavaedition::FileName2;
-  EXPECT_EQ(ReadFile(copy), "bp");
+  EXPECT_EQ(ReadFile(copy), package);
   EXPECT_TRUE(HasTrace("open none " + copy.string()));
+  const auto answer = subject.Open(copy.string());
+  EXPECT_EQ(answer.result, content_opener::Result::NoApp);
+}
+
+TEST_F(OpenerTest, ARelativePathReachesTheProgramAbsoluteNeverAsAnOption) {
+  const fs::path out = scratch() / "received";
+  auto& subject =
+      Make({true, {"/bin/sh", "-c", "printf '%s' \"$1\" > " + ShellQuoted(out.string()), "opener"}, true, std::nullopt});
+  PutData("-n.mcpack");
+  const fs::path before = fs::current_path();
+  fs::current_path(dataDir());
+  const auto answer = subject.Open("-n.mcpack");
+  fs::current_path(before);
+
+  EXPECT_EQ(answer.result, content_opener::Result::Opened);
+  ASSERT_EQ(subject.launched().size(), 1u);
+  EXPECT_EQ(subject.launched()[0].exitStatus.get(), 0);
+  EXPECT_EQ(ReadFile(out), (dataDir() / "-n.mcpack").string());
+}
+
+class GameOpenerTest : public OpenerTest {
+ protected:
+  fs::path Game() const { return scratch() / "com.mojang"; }
+  DesktopContentOpener& MakeWithGame() {
+    packages::GameFolderSearch search;
+    search.named = Game().string();
+    search.namedBy = "test";
+    return Make({true, {"/nonexistent/opener"}, false, search});
+  }
+};
+
+TEST_F(GameOpenerTest, WithTheGameFolderThePacksAreInstalledIntoIt) {
+  fs::create_directories(Game());
+  auto& subject = MakeWithGame();
+  const std::string path = PutData("addon.mcaddon", ShippedPackage(quellmarcorporationjavaedition::FileName4));
+
+  const auto answer = subject.Open(path);
+
+  ASSERT_EQ(answer.result, content_opener::Result::InstalledInGame) << answer.detail;
+  ASSERT_EQ(answer.packs.size(), 2u);
+  for (const auto& pack : answer.packs) {
+    EXPECT_TRUE(fs::is_regular_file(Game() / pack.place / "manifest.json")) << pack.place;
+    EXPECT_FALSE(pack.keptNewer);
+  }
+  EXPECT_TRUE(HasTrace("open game " + path));
+  EXPECT_TRUE(subject.opened().empty()) << "installed, not handed to a program";
+}
+
+TEST_F(GameOpenerTest, ARefusedPackageIsSaidAndChangesNothing) {
+  fs::create_directories(Game());
+  auto& subject = MakeWithGame();
+  const std::string path = PutData("broken.mcpack", "not a zip");
+
+  const auto answer = subject.Open(path);
+
+  EXPECT_EQ(answer.result, content_opener::Result::Refused);
+  EXPECT_EQ(answer.problem, packages::Problem::NotAnArchive);
+  EXPECT_TRUE(HasTrace("open refused " + path));
+  EXPECT_TRUE(fs::is_empty(Game()));
+}
+
+TEST_F(GameOpenerTest, WithoutTheGameFolderThePackageGoesToTheProgram) {
+  auto& subject = MakeWithGame();
+  const std::string path = PutData("addon.mcaddon", ShippedPackage(quellmarcorporationjavaedition::FileName4));
+  EXPECT_EQ(subject.Open(path).result, content_opener::Result::Opened);
+  EXPECT_EQ(subject.opened(), std::vector<std::string>{path});
+  EXPECT_FALSE(fs::exists(Game()));
+}
+
+TEST_F(GameOpenerTest, LeftoversOfAnInterruptedInstallGoAtTheNextStart) {
+  fs::create_directories(Game() / "behavior_packs/.addons-staging.Half");
+  MakeWithGame();
+  EXPECT_FALSE(fs::exists(Game() / "behavior_packs/.addons-staging.Half"));
 }
 
 }  // namespace

@@ -36,7 +36,7 @@ Host::Host(HostOptions options) : options_(std::move(options)) {
   runtimeOptions.settings = options_.settings.app.AsMap();
   runtime_ = std::make_unique<engine::Runtime>(std::move(runtimeOptions));
 
-  standIns_ = std::make_unique<StandIns>(options_.settings, picturesPath_, options_.launchPrograms);
+  standIns_ = std::make_unique<StandIns>(options_.settings, picturesPath_, options_.launchPrograms, options_.game);
   picturesPath_ = standIns_->gallery().picturesFolder();
 }
 

@@ -14,9 +14,11 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "desktop/host/settings.h"
+#include "desktop/packages/game_folder.h"
 #include "engine/runtime.h"
 #include "platform/engine.h"
 
@@ -35,6 +37,9 @@ struct HostOptions {
   // or is only recorded (scenarios and tests, which must not start
   // programs on the desktop).
   bool launchPrograms = true;
+  // Where the content opener looks for the game's folder to install
+  // packages into; none: it never does.
+  std::optional<packages::GameFolderSearch> game;
 };
 
 class StandIns;

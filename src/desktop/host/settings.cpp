@@ -170,7 +170,7 @@ struct Schema {
 
 Schema MakeSchema(Settings& s) {
   Schema schema;
-  schema.sections = {"app", "folders", "ads", "ads.fill", "ads.show_fails", "consent", "gallery", "opener"};
+  schema.sections = {"app", "folders", "ads", "ads.fill", "ads.show_fails", "consent", "gallery", "opener", "game"};
   auto& k = schema.keys;
   k["app.AdAppKey"] = Text(&s.app.AdAppKey, CheckAppKey);
   k["app.ConsentTagForUnderAgeOfConsent"] = Bool(&s.app.ConsentTagForUnderAgeOfConsent);
@@ -196,6 +196,7 @@ Schema MakeSchema(Settings& s) {
   k["gallery.permission"] = Bool(&s.gallery.permissionGranted);
   k["opener.app_available"] = Bool(&s.opener.appAvailable);
   k["opener.command"] = Command(&s.opener.command);
+  k["game.folder"] = Text(&s.gameFolder, CheckFolder);
   return schema;
 }
 
@@ -257,6 +258,7 @@ Settings ParseSettings(std::string_view text, const std::string& fileName) {
   if (!problems.empty()) throw SettingsError(std::move(problems));
   settings.dataFolder = ExpandHome(settings.dataFolder);
   settings.picturesFolder = ExpandHome(settings.picturesFolder);
+  settings.gameFolder = ExpandHome(settings.gameFolder);
   return settings;
 }
 

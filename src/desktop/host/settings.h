@@ -66,6 +66,9 @@ struct Settings {
   // the gallery's pictures folder).
   std::string dataFolder;
   std::string picturesFolder;
+  // The game's data folder ("games/com.mojang"); empty: the community
+  // launcher's folders are looked for.
+  std::string gameFolder;
   AdBehaviour ads;
   ConsentBehaviour consent;
   GalleryBehaviour gallery;

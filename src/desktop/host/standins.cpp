@@ -27,8 +27,10 @@ standins::ConsentStandinSettings ConsentSettingsFrom(const ConsentBehaviour& beh
   return out;
 }
 
-standins::OpenerSettings OpenerSettingsFrom(const OpenerBehaviour& behaviour, bool launchPrograms) {
+standins::OpenerSettings OpenerSettingsFrom(const OpenerBehaviour& behaviour, bool launchPrograms,
+                                           std::optional<packages::GameFolderSearch> game) {
   standins::OpenerSettings out;
+  out.game = std::move(game);
   out.appAvailable = behaviour.appAvailable;
   out.command = behaviour.command;
   out.launch = launchPrograms;
@@ -44,13 +46,17 @@ standins::GallerySettings GallerySettingsFrom(const GalleryBehaviour& behaviour,
 }
 }  // namespace
 
-StandIns::StandIns(const Settings& settings, const std::string& picturesFolder, bool launchPrograms)
+StandIns::StandIns(const Settings& settings, const std::string& picturesFolder, bool launchPrograms,
+                   std::optional<packages::GameFolderSearch> game)
     : ads_(std::make_unique<standins::AdStandin>(AdSettingsFrom(settings.ads))),
       consent_(std::make_unique<standins::ConsentStandin>(ConsentSettingsFrom(settings.consent))),
       analytics_(std::make_unique<standins::AnalyticsStandin>()),
       gallery_(std::make_unique<standins::DesktopGallery>(GallerySettingsFrom(settings.gallery, picturesFolder))),
-      opener_(std::make_unique<standins::DesktopContentOpener>(OpenerSettingsFrom(settings.opener, launchPrograms))),
-      android_(std::make_unique<standins::DesktopAndroidBridge>()) {
+      opener_(std::make_unique<standins::DesktopContentOpener>(
+          OpenerSettingsFrom(settings.opener, launchPrograms, std::move(game)))),
+      android_(std::make_unique<standins::DesktopAndroidBridge>()),
+      packageReader_(std::make_unique<packages::ZipPackageReader>()) {
+  packages::Install(packageReader_.get());
   ads::InstallSdk(ads_.get());
   consent::InstallSdk(consent_.get());
   analytics::InstallSdk(analytics_.get());
@@ -73,6 +79,7 @@ void Uninstall(T& (*installed)(), void (*install)(T*), T* mine) {
 }  // namespace
 
 StandIns::~StandIns() {
+  Uninstall(&packages::Instance, &packages::Install, static_cast<packages::PackageReader*>(packageReader_.get()));
   Uninstall(&android::Instance, &android::Install, static_cast<android::Bridge*>(android_.get()));
   Uninstall(&content_opener::Instance, &content_opener::Install,
             static_cast<content_opener::ContentOpener*>(opener_.get()));

@@ -5,8 +5,11 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
 #include "desktop/host/settings.h"
+#include "desktop/packages/game_folder.h"
+#include "desktop/packages/zip_package_reader.h"
 #include "desktop/standins/ad_standin.h"
 #include "desktop/standins/analytics_standin.h"
 #include "desktop/standins/android_bridge_desktop.h"
@@ -20,8 +23,10 @@ class StandIns {
  public:
   // Creates the stand-ins and installs each behind its platform interface.
   // `picturesFolder` empty: the desktop's pictures folder. Without
-  // `launchPrograms` a hand-off to the opener is only recorded.
-  StandIns(const Settings& settings, const std::string& picturesFolder, bool launchPrograms);
+  // `launchPrograms` a hand-off to the opener is only recorded. With `game`
+  // the opener installs packages into the game's folder when it finds it.
+  StandIns(const Settings& settings, const std::string& picturesFolder, bool launchPrograms,
+           std::optional<packages::GameFolderSearch> game = std::nullopt);
   // Takes them out of the platform interfaces again, then ends them.
   ~StandIns();
   StandIns(const StandIns&) = delete;
@@ -41,11 +46,13 @@ class StandIns {
   std::unique_ptr<standins::DesktopGallery> gallery_;
   std::unique_ptr<standins::DesktopContentOpener> opener_;
   std::unique_ptr<standins::DesktopAndroidBridge> android_;
+  std::unique_ptr<packages::ZipPackageReader> packageReader_;
 };
 
 // The stand-ins' own settings, taken from the host's.
 standins::AdStandinSettings AdSettingsFrom(const AdBehaviour& behaviour);
 standins::ConsentStandinSettings ConsentSettingsFrom(const ConsentBehaviour& behaviour);
-standins::OpenerSettings OpenerSettingsFrom(const OpenerBehaviour& behaviour, bool launchPrograms);
+standins::OpenerSettings OpenerSettingsFrom(const OpenerBehaviour& behaviour, bool launchPrograms,
+                                           std::optional<packages::GameFolderSearch> game = std::nullopt);
 
 }  // namespace desktop

@@ -1,45 +1,109 @@
 #include "desktop/standins/opener_desktop.h"
 
+#include <filesystem>
 #include <system_error>
 #include <utility>
 
+#include "desktop/packages/pack_installer.h"
 #include "engine/trace.h"
 #include "platform/engine.h"
 
 namespace standins {
 
-DesktopContentOpener::DesktopContentOpener(OpenerSettings settings) : settings_(std::move(settings)) {}
+namespace {
 
-void DesktopContentOpener::Open(const std::string& path) {
-  if (path.empty() || !engine::files::Exists(path)) {
-    engine::log::Error("File does not exist at path or permission denied: " + path);
-    return;
+using content_opener::HandOff;
+using content_opener::Result;
+
+std::string Absolute(const std::string& path) {
+  std::error_code error;
+  const auto absolute = std::filesystem::absolute(path, error);
+  return error ? path : absolute.lexically_normal().string();
+}
+
+std::string StatusWord(packages::PackOutcome::Status status) {
+  switch (status) {
+    case packages::PackOutcome::Status::Installed: return "Installed";
+    case packages::PackOutcome::Status::Replaced: return "Replaced";
+    case packages::PackOutcome::Status::KeptNewer: return "Kept";
   }
-  if (!settings_.appAvailable) {
-    NoApp(path, "no app is registered for this file");
-    return;
-  }
-  if (settings_.launch) {
-    if (settings_.command.empty()) {
-      NoApp(path, "no opener command is configured");
-      return;
+  return "Installed";
+}
+
+}  // namespace
+
+DesktopContentOpener::DesktopContentOpener(OpenerSettings settings) : settings_(std::move(settings)) {
+  if (!settings_.game) return;
+  const auto game = packages::FindGameFolder(*settings_.game);
+  if (!game.exists()) return;
+  try {
+    if (int cleaned = packages::CleanLeftovers(game.path); cleaned > 0) {
+      engine::log::Info("Cleaned " + std::to_string(cleaned) + " leftovers of an interrupted install in " + game.path);
     }
+  } catch (const std::exception& error) {
+    engine::log::Warning(std::string("Cannot clean the game folder: ") + error.what());
+  }
+}
+
+HandOff DesktopContentOpener::Open(const std::string& given) {
+  if (given.empty() || !engine::files::Exists(given)) {
+    engine::log::Error("File does not exist at path or permission denied: " + given);
+    return HandOff{Result::NoFile, {}, packages::Problem::None, "no file at " + given};
+  }
+  const std::string path = Absolute(given);
+  if (settings_.game) {
+    const auto game = packages::FindGameFolder(*settings_.game);
+    if (game.exists()) return InstallIntoGame(path, game.path);
+  }
+  if (!settings_.appAvailable) return NoApp(path, "no app is registered for this file");
+  if (settings_.launch) {
+    if (settings_.command.empty()) return NoApp(path, "no opener command is configured");
     std::vector<std::string> argv = settings_.command;
     argv.push_back(path);
     try {
       launcher_.Start(argv);
     } catch (const std::system_error& failure) {
-      NoApp(path, failure.what());
-      return;
+      return NoApp(path, failure.what());
     }
   }
   opened_.push_back(path);
   engine::trace::Emit("open file " + path);
+  return HandOff{Result::Opened, {}, packages::Problem::None, "handed to the opener"};
 }
 
-void DesktopContentOpener::NoApp(const std::string& path, const std::string& why) {
+HandOff DesktopContentOpener::InstallIntoGame(const std::string& path, const std::string& gameFolder) {
+  const packages::InstallReport report = packages::InstallPackage(path, gameFolder);
+  HandOff handOff;
+  switch (report.result) {
+    case packages::InstallReport::Result::Installed:
+      handOff.result = Result::InstalledInGame;
+      handOff.detail = "installed into " + gameFolder;
+      engine::trace::Emit("open game " + path);
+      for (const packages::PackOutcome& pack : report.packs) {
+        const bool kept = pack.status == packages::PackOutcome::Status::KeptNewer;
+        handOff.packs.push_back({pack.name, pack.version, pack.kind, pack.place, kept});
+        engine::log::Info(StatusWord(pack.status) + " " + pack.name + " " + pack.version + " in " + gameFolder + "/" +
+                          pack.place + (kept ? " (newer than the package's " + pack.offeredVersion + ")" : ""));
+      }
+      return handOff;
+    case packages::InstallReport::Result::Refused:
+      handOff.result = Result::Refused;
+      handOff.problem = report.problem;
+      break;
+    case packages::InstallReport::Result::Failed:
+      handOff.result = Result::Failed;
+      break;
+  }
+  handOff.detail = report.detail;
+  engine::trace::Emit("open refused " + path);
+  engine::log::Error("Not installed into the game folder " + gameFolder + ": " + path + ": " + report.detail);
+  return handOff;
+}
+
+HandOff DesktopContentOpener::NoApp(const std::string& path, const std::string& why) {
   engine::trace::Emit("open none " + path);
   engine::log::Error("No app can open " + path + ": " + why);
+  return HandOff{Result::NoApp, {}, packages::Problem::None, why};
 }
 
 }  // namespace standins

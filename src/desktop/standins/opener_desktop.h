@@ -1,21 +1,31 @@
-// The desktop's content opener: hands a file of the app's storage to the
-// desktop's opener program (xdg-open), or to the command of the settings,
-// which opens it with the program registered for its type.
+// The desktop's content opener. Where the game's data folder is found, it
+// installs the package's packs straight into it; otherwise it hands the
+// file to the desktop's opener program (xdg-open), or to the command of the
+// settings, which opens it with the program registered for its type.
 //
 // - An empty path, or one that names no file: the error line "File does not
 //   exist at path or permission denied: " followed by the path, and nothing
 //   else.
-// - An app is registered (appAvailable): the command is started without a
-//   shell, with the path as one more argument, and is not waited for; the
-//   trace line "open file PATH". With `launch` off (scenarios, tests) the
-//   hand-off is only recorded.
+// - A game folder exists: the package is installed into it (pack_installer);
+//   the trace line "open game PATH" and an info line per pack, or, when the
+//   package is refused or cannot be written, "open refused PATH" and an
+//   error line with the reason.
+// - Otherwise, an app is registered (appAvailable): the command is started
+//   without a shell, with the path as one more argument, and is not waited
+//   for; the trace line "open file PATH". With `launch` off (scenarios,
+//   tests) the hand-off is only recorded.
 // - No app registered, or the command cannot be started: the trace line
 //   "open none PATH" and an error line saying that no app can open it.
+//
+// A relative path is made absolute first, so that the program can never
+// take it for an option.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "desktop/packages/game_folder.h"
 #include "desktop/standins/opener_launcher.h"
 #include "platform/content_opener.h"
 
@@ -29,16 +39,20 @@ struct OpenerSettings {
   std::vector<std::string> command{"xdg-open"};
   // Whether a hand-off starts the command or is only recorded.
   bool launch = true;
+  // Where to look for the game's folder; none: packages always go to the
+  // command.
+  std::optional<packages::GameFolderSearch> game;
 };
 
 class DesktopContentOpener : public content_opener::ContentOpener {
  public:
+  // Finishes what an install that was cut short left in the game's folder.
   explicit DesktopContentOpener(OpenerSettings settings = {});
 
   // Changes apply to the next hand-off.
   OpenerSettings& settings() { return settings_; }
 
-  void Open(const std::string& path) override;
+  content_opener::HandOff Open(const std::string& path) override;
 
   // The paths handed to an app so far, in order (recorded ones included).
   const std::vector<std::string>& opened() const { return opened_; }
@@ -46,7 +60,8 @@ class DesktopContentOpener : public content_opener::ContentOpener {
   std::vector<ProgramLauncher::Launched> launched() const { return launcher_.launched(); }
 
  private:
-  void NoApp(const std::string& path, const std::string& why);
+  content_opener::HandOff NoApp(const std::string& path, const std::string& why);
+  content_opener::HandOff InstallIntoGame(const std::string& path, const std::string& gameFolder);
 
   OpenerSettings settings_;
   std::vector<std::string> opened_;

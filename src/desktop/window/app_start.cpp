@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <ostream>
 
+#include "desktop/host/game_search.h"
 #include "desktop/host/settings.h"
 #include "desktop/render/picture_cache.h"
 #include "desktop/render/start_check.h"
@@ -61,6 +62,7 @@ std::unique_ptr<desktop::Host> StartHost(const WindowOptions& options, std::ostr
   hostOptions.language = options.language.empty() ? EnvironmentLanguage() : options.language;
   hostOptions.platform = *platform;
   hostOptions.launchPrograms = true;
+  hostOptions.game = desktop::GameFolderSearchFor(options.gameDir, hostOptions.settings);
 
   std::unique_ptr<desktop::Host> host;
   try {

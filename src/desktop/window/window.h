@@ -66,6 +66,7 @@ struct WindowOptions {
   // The device language; empty: the environment's locale.
   std::string language;
   std::string dataDir;              // empty: from the settings
+  std::string gameDir;              // the game's data folder; empty: from the settings, else looked for
   std::string platform = "android";  // android, editor-windows or desktop
   // Pixels per canvas unit; 0: as large as fits the screen.
   double scale = 0;

@@ -1,0 +1,80 @@
+#include "export/handoff_message.h"
+
+#include "content/language.h"
+#include "export/handoff_texts.h"
+
+namespace exporting {
+
+namespace {
+
+// The text with "{}" replaced by `part`.
+std::string Filled(const content::LocalizedText& text, const std::string& part) {
+  std::string chosen(content::Choose(text));
+  if (auto at = chosen.find("{}"); at != std::string::npos) chosen.replace(at, 2, part);
+  return chosen;
+}
+
+std::string Text(const content::LocalizedText& text) { return std::string(content::Choose(text)); }
+
+const content::LocalizedText& ProblemText(packages::Problem problem) {
+  switch (problem) {
+    case packages::Problem::UnsafeEntry: return kUnsafePackageText;
+    case packages::Problem::TooLarge: return kOversizedPackageText;
+    case packages::Problem::NoManifest:
+    case packages::Problem::BadManifest: return kNoManifestText;
+    default: return kDamagedPackageText;
+  }
+}
+
+std::string PackNames(const std::vector<content_opener::InstalledPack>& packs) {
+  std::string names;
+  for (const auto& pack : packs) {
+    if (pack.keptNewer) continue;
+    names += (names.empty() ? "" : ", ") + pack.name + " " + pack.version;
+  }
+  return names;
+}
+
+}  // namespace
+
+std::string HandOffMessage(const content_opener::HandOff& handOff, const std::string& savedPath) {
+  using content_opener::Result;
+  switch (handOff.result) {
+    case Result::InstalledInGame: {
+      std::string message;
+      if (const std::string names = PackNames(handOff.packs); !names.empty()) {
+        message = Filled(kInstalledInGameText, names);
+      }
+      for (const auto& pack : handOff.packs) {
+        if (!pack.keptNewer) continue;
+        message += (message.empty() ? "" : " ") + Filled(kKeptNewerText, pack.name + " (" + pack.version + ")");
+      }
+      return message;
+    }
+    case Result::Opened: return Text(kOpenedText);
+    case Result::NoApp: return Filled(kNoAppText, savedPath);
+    case Result::Refused: return Text(ProblemText(handOff.problem)) + " " + Text(kNotInstalledText);
+    case Result::Failed: return Text(kFailedText);
+    case Result::NoFile: return Text(kNoFileText);
+  }
+  return Text(kNoFileText);
+}
+
+std::string NotHandedOnMessage(packages::Problem problem) {
+  return Text(ProblemText(problem)) + " " + Text(kNotHandedOnText);
+}
+
+std::string UnreadableMessage() { return Text(kUnreadablePackageText) + " " + Text(kNotHandedOnText); }
+
+std::string NotSavedMessage() { return Text(kNotSavedText); }
+
+std::string CheckMessage(const packages::Contents& contents) {
+  if (!contents.ok()) return Text(ProblemText(contents.problem));
+  std::string names;
+  for (const auto& pack : contents.packs) names += (names.empty() ? "" : ", ") + pack.name + " " + pack.version;
+  return Filled(kPackageWholeText, names);
+}
+
+std::string NothingToCheckMessage() { return Text(kNothingToCheckText); }
+
+}  // namespace exporting
