@@ -325,7 +325,7 @@ INSTANTIATE_TEST_SUITE_P(
                    {"Не удалось записать аддон в папку Minecraft"}},
         StatusCase{"NoFileUk", {Result::NoFile, {}, packages::Problem::None, ""}, "uk",
                    {"The add-on's package was not found"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(DownStatusTest, AMissingAssetOrAFailedWriteIsSaidOnScreenToo) {
   std::filesystem::remove(assetsDir() / Catalogue::FileName1);

@@ -141,7 +141,7 @@ INSTANTIATE_TEST_SUITE_P(
                 "(world_template)"},
         BadCase{"SameUuidTwice", [](ZipBuilder& z) { z.Manifest("Copy/", "Copy", "u-pack", "resources"); },
                 Problem::BadManifest, "two packs of the package have the uuid u-pack"}),
-    [](const ::testing::TestParamInfo<BadCase>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<BadCase>& test) { return test.param.name; });
 
 TEST_F(PackageScanTest, FilesThatAreNoPackageAreRefused) {
   const std::string real = ReadText(ShippedPackage("4quellmarjava3dcombat.mcaddon"));
