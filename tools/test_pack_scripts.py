@@ -5,7 +5,8 @@ For each pack folder of packs/packages.json that has scripts/: the scripts
 are type-checked with the pack's tsconfig.json (strict, see
 packs/tsconfig.base.json), then scripts/ and test/ are compiled together
 into a temporary folder, with Node's own types for the tests, and every
-test/*.test.ts runs under `node --test`. Prints which pack and which step
+test/*.test.ts runs under `node --test`, in the pack folder (so a test
+may read the pack's files by relative path). Prints which pack and which step
 failed, with the compiler's or the test runner's output.
 
 Usage: test_pack_scripts.py [PACK_FOLDER ...]   (default: all packs)
@@ -65,7 +66,9 @@ def check_pack(pack_dir):
         with open(os.path.join(out, "package.json"), "w", encoding="utf-8") as handle:
             json.dump({"type": "module"}, handle)
         compiled = [os.path.join(out, os.path.relpath(t, pack_dir))[:-3] + ".js" for t in tests]
-        output = stage.run(["node", "--test", "--test-reporter=spec", *compiled], f"{name}: unit tests")
+        # Run in the pack folder, so that a test can read the pack's own files.
+        output = stage.run(["node", "--test", "--test-reporter=spec", *compiled], f"{name}: unit tests",
+                           cwd=pack_dir)
     counts = dict(line.strip()[2:].split(" ", 1) for line in output.splitlines()
                   if line.strip().startswith(("ℹ tests ", "ℹ pass ")))
     done.append(f"{name}: unit tests ({counts['tests']} run, {counts.get('pass', '0')} passed)")
