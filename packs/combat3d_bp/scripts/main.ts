@@ -20,10 +20,16 @@ import { flatten, type Vec3 } from "./geometry.js";
 import { CLEAVE_PUSH, cleaveDamage, cleaveTargets } from "./long_sword.js";
 import { extendedReachTarget, SPEAR_REACH } from "./spear.js";
 import { canSlam, SLAM_COOLDOWN_TICKS, SLAM_LIFT, SLAM_PUSH, SLAM_RADIUS, slamHits } from "./war_hammer.js";
+import {
+  BACKSTAB_PARTICLE,
+  SHIELD_BREAK_SOUND,
+  SLAM_COOLDOWN,
+  SLAM_PARTICLE,
+  SLAM_SOUND,
+  SPEAR_HIT_SOUND,
+} from "./resource_ids.js";
 import { BATTLE_AXE, DAGGER, LONG_SWORD, SPEAR, statsOf, WAR_HAMMER } from "./weapons.js";
 
-/** Cooldown category of the war hammer's item definition. */
-const SLAM_COOLDOWN = "quellmar_war_hammer";
 const SHIELD = "minecraft:shield";
 const SHIELD_COOLDOWN = "shield";
 
@@ -77,7 +83,7 @@ world.beforeEvents.entityHurt.subscribe(
     event.damage = daggerDamage(event.damage, true);
     const at = target.getHeadLocation();
     system.run(() => {
-      if (target.isValid) target.dimension.spawnParticle("minecraft:critical_hit_emitter", at);
+      if (target.isValid) target.dimension.spawnParticle(BACKSTAB_PARTICLE, at);
     });
   },
   { allowedDamageCauses: [EntityDamageCause.entityAttack] },
@@ -127,7 +133,7 @@ world.afterEvents.entityHitEntity.subscribe((event) => {
   if (result === undefined || slot === undefined || shield === undefined || durability === undefined) return;
   if (result.breaks) {
     equipment.setEquipment(slot, undefined);
-    target.dimension.playSound("random.break", target.location);
+    target.dimension.playSound(SHIELD_BREAK_SOUND, target.location);
     return;
   }
   durability.damage = result.newDamage;
@@ -163,7 +169,7 @@ world.afterEvents.playerSwingStart.subscribe((event) => {
   const entity = target === undefined ? undefined : hits.find((hit) => hit.entity.id === target.id)?.entity;
   if (entity === undefined || spares(entity, player)) return;
   strike(entity, player, statsOf(SPEAR)?.damage ?? 0);
-  player.dimension.playSound("item.spear.attack_hit", entity.location);
+  player.dimension.playSound(SPEAR_HIT_SOUND, entity.location);
 });
 
 // War hammer: using it on the ground slams the ground around the player.
@@ -189,6 +195,6 @@ world.afterEvents.itemUse.subscribe((event) => {
     push(entity, centre, SLAM_PUSH, SLAM_LIFT);
     strike(entity, player, hit.damage);
   }
-  player.dimension.spawnParticle("quellmar:hammer_slam", centre);
-  player.dimension.playSound("mace.heavy_smash_ground", centre);
+  player.dimension.spawnParticle(SLAM_PARTICLE, centre);
+  player.dimension.playSound(SLAM_SOUND, centre);
 });

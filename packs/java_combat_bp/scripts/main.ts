@@ -17,6 +17,7 @@ import {
 } from "@minecraft/server";
 import { attackSpeedOf, isSword, SWORD_ATTACK_SPEED } from "./attack_speed.js";
 import { barStayTicks, barUpdate } from "./charge_bar.js";
+import { SWEEP_PARTICLE, SWEEP_SOUND } from "./resource_ids.js";
 import { type ChargeState, cooldownTicks, indicatorCharge, newChargeState, noteHeldItem, noteHit, noteSwing } from "./charge.js";
 import { type DamageEnchantments, enchantmentBonus, NO_ENCHANTMENTS, scaledDamage, type TargetKind } from "./damage.js";
 import {
@@ -29,9 +30,6 @@ import {
   type SweepCandidate,
 } from "./sweep.js";
 
-/** The sweep crescent the resource pack defines, and the game's own whoosh of a missed spear thrust. */
-const SWEEP_PARTICLE = "quellmar:sweep_attack";
-const SWEEP_SOUND = "item.spear.attack_miss";
 const PLAYER_HEIGHT = 1.8;
 /** Radius searched for mobs around the struck one; the rules pick from these. */
 const SWEEP_SEARCH_RADIUS = 5;
