@@ -7,8 +7,6 @@ into the output folder, by default assets/. The archives come out byte for
 byte the same on every run, so the committed ones can be compared with a
 fresh build: --check builds into a temporary folder and fails naming every
 archive that differs from the one in assets/.
-
-An archive whose pack folders do not exist yet is left as committed.
 """
 
 import argparse
@@ -60,10 +58,9 @@ def main(argv=None):
         chosen = [i for i in items if not args.archives or i.name in args.archives]
         failures = []
         for item in chosen:
-            if not item.present():
-                print(f"{item.name}: no sources in packs/ yet, the committed archive is kept")
-                continue
             try:
+                if not item.present():
+                    raise stage.BuildError(f"no pack folder {', '.join(f for _, f in item.members)} in packs/")
                 data = build_archive(item)
             except stage.BuildError as error:
                 failures.append(f"{item.name}: {error}")

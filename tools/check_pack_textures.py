@@ -38,15 +38,7 @@ def main(argv=None):
     parser.add_argument("--ui-replacements", action="append", default=[], metavar="PACKAGE=N")
     parser.add_argument("packages", nargs="*")
     args = parser.parse_args(argv)
-    legacy = set()
-    if args.packages:
-        packages = args.packages
-    else:
-        items = layout.load()
-        packages = [os.path.join(layout.ASSETS, item.name) for item in items]
-        # Archives not yet rebuilt from packs/ are shown, but only those built
-        # from sources must pass.
-        legacy = {item.name for item in items if not item.present()}
+    packages = args.packages or [os.path.join(layout.ASSETS, item.name) for item in layout.load()]
     wanted = {}
     for item in args.ui_replacements:
         name, _, count = item.partition("=")
@@ -64,11 +56,7 @@ def main(argv=None):
             ui_replaced += sum(p.startswith("textures/ui/") for p in replacing)
             print(f"{where}: {len(used)} textures used by its definitions, {len(replacing)} replacing vanilla "
                   f"ones, {len(problems)} faults")
-            if name in legacy:
-                for problem in problems:
-                    print(f"    (legacy archive, no sources yet) {problem}")
-            else:
-                faults.extend(f"{where}: {p}" for p in problems)
+            faults.extend(f"{where}: {p}" for p in problems)
         if name in wanted and ui_replaced < wanted[name]:
             faults.append(f"{name}: replaces {ui_replaced} interface textures, at least {wanted[name]} wanted")
     for line in faults:

@@ -79,10 +79,7 @@ def main(argv):
     if argv:
         folders = [os.path.abspath(a) for a in argv]
     else:
-        folders = []
-        for item in layout.load():
-            if item.present():
-                folders.extend(item.source_dirs())
+        folders = [folder for item in layout.load() for folder in item.source_dirs()]
     failures = 0
     for folder in folders:
         if not os.path.isdir(os.path.join(folder, "scripts")):

@@ -67,15 +67,7 @@ def validate(package):
 
 
 def main(argv):
-    if argv:
-        packages = argv
-        legacy = set()
-    else:
-        items = layout.load()
-        packages = [os.path.join(layout.ASSETS, item.name) for item in items]
-        # Archives not yet rebuilt from packs/ are validated and their findings
-        # shown, but only the packages built from sources must be clean.
-        legacy = {item.name for item in items if not item.present()}
+    packages = argv or [os.path.join(layout.ASSETS, item.name) for item in layout.load()]
     failed = 0
     for package in packages:
         name = os.path.basename(package)
@@ -83,12 +75,10 @@ def main(argv):
             passed, lines = validate(package)
         except stage.BuildError as error:
             passed, lines = False, [str(error)]
-        verdict = "clean" if passed else ("not clean (legacy archive, no sources yet)" if name in legacy
-                                          else "NOT CLEAN")
-        print(f"{name}: {verdict}: {lines[0]}")
+        print(f"{name}: {'clean' if passed else 'NOT CLEAN'}: {lines[0]}")
         for line in lines[1:]:
             print(f"    {line}")
-        failed += not passed and name not in legacy
+        failed += not passed
     if failed:
         print(f"{failed} of {len(packages)} packages have validator findings", file=sys.stderr)
     return 1 if failed else 0
