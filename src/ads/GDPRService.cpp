@@ -51,6 +51,11 @@ void GDPRService::OnDestroy() {
 }
 
 void GDPRService::InitializeGDPR() {
+  if (requesting_) {
+    engine::log::Info("Consent request under way; waiting for its answer");
+    return;
+  }
+  requesting_ = true;
   consent::DebugSettings debugSettings;
   debugSettings.geography = Geography();
   const std::string testDevice = engine::Setting(kTestDeviceKey, kDefaultTestDevice);
@@ -75,7 +80,7 @@ void GDPRService::OnConsentInfoUpdated(const consent::FormError* error) {
     engine::log::Info("Consent error");
     engine::log::Error(error->text());
     SetLabel("Consent error");
-    OnSettledWithoutAds.OnNext();
+    SettledWithoutAds();
     return;
   }
   engine::Handle<GDPRService> self(this);
@@ -89,7 +94,7 @@ void GDPRService::OnFormDismissed(const consent::FormError* error) {
   if (error) {
     engine::log::Info("Form error");
     engine::log::Error(error->text());
-    OnSettledWithoutAds.OnNext();
+    SettledWithoutAds();
     return;
   }
   if (consent::Sdk().CanRequestAds()) {
@@ -97,10 +102,19 @@ void GDPRService::OnFormDismissed(const consent::FormError* error) {
     TriggerConsentInitialized();
     return;
   }
+  SettledWithoutAds();
+}
+
+void GDPRService::SettledWithoutAds() {
+  // Settled before the signal goes out, so that a subscriber may ask again.
+  requesting_ = false;
   OnSettledWithoutAds.OnNext();
 }
 
-void GDPRService::TriggerConsentInitialized() { OnInitialized.OnNext(); }
+void GDPRService::TriggerConsentInitialized() {
+  requesting_ = false;
+  OnInitialized.OnNext();
+}
 
 void GDPRService::SetLabel(const char* text) {
   if (testText) testText->SetText(text);

@@ -32,6 +32,13 @@ class GDPRService : public engine::Component {
   static void Describe(engine::TypeBuilder<GDPRService>& type);
 
  private:
+  // From InitializeGDPR until its outcome is raised. One request runs at a
+  // time: a second InitializeGDPR meanwhile (the main scene entered again
+  // while the form is up) starts nothing and takes the first one's outcome,
+  // which is raised to every subscriber.
+  bool requesting_ = false;
+
   void OnFormDismissed(const consent::FormError* error);
+  void SettledWithoutAds();
   void SetLabel(const char* text);
 };

@@ -160,6 +160,44 @@ TEST_F(GDPRServiceTest, ALateSubscriberSeesNoEarlierSignal) {
   EXPECT_EQ(initializedCount, 1);
 }
 
+TEST_F(GDPRServiceTest, ASecondRequestWaitsForTheFirstAndTakesItsOutcome) {
+  struct Case {
+    const char* name;
+    std::optional<consent::FormError> formError;
+    int initialized;
+    int withoutAds;
+  };
+  const std::vector<Case> cases = {
+      {"ads allowed", std::nullopt, 1, 0},
+      {"form error", consent::FormError{7, "form unavailable"}, 0, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Restart();
+    sdk.ClearCalls();
+    initializedCount = withoutAdsCount = 0;
+    auto made = MakeService();
+    made.service->InitializeGDPR();
+    sdk.CompleteUpdate();
+    ASSERT_TRUE(sdk.formPending());
+
+    // The main scene is entered again while the form is up: its start-up
+    // sequence asks, then subscribes.
+    const auto logStart = logLines().size();
+    made.service->InitializeGDPR();
+    Count(*made.service);
+    EXPECT_EQ(sdk.Count("Update"), 1) << "no second request";
+    EXPECT_EQ(LogSince(logStart), std::vector<std::string>{"info Consent request under way; waiting for its answer"});
+    sdk.DismissForm(c.formError);
+    EXPECT_EQ(initializedCount, c.initialized) << "the waiting caller takes the first request's outcome";
+    EXPECT_EQ(withoutAdsCount, c.withoutAds);
+
+    // Once settled, a new request goes to the SDK again.
+    made.service->InitializeGDPR();
+    EXPECT_EQ(sdk.Count("Update"), 2);
+  }
+}
+
 TEST_F(GDPRServiceTest, CallbacksAfterTheServiceIsGoneDoNothing) {
   for (bool duringForm : {false, true}) {
     SCOPED_TRACE(duringForm);
