@@ -31,6 +31,13 @@ void ISController::Initialize() {
 void ISController::InitializeWithoutAds() {
   setUp_ = true;
   adsDisabled_ = true;
+  // Consent no longer allows ads (a later visit of the main scene): the
+  // banner that an earlier visit put up must go. Nothing else is asked of
+  // the SDK.
+  if (bannerDisplayed) {
+    ads::Sdk().HideBanner();
+    bannerDisplayed = false;
+  }
 }
 
 void ISController::OnSdkInitialized() {
@@ -114,11 +121,13 @@ void ISController::OnApplicationPause(bool paused) {
 void ISController::ShowBanner() {
   if (!SdkInUse()) return;
   ads::Sdk().DisplayBanner();
+  bannerDisplayed = true;
 }
 
 void ISController::HideBanner() {
   if (!SdkInUse()) return;
   ads::Sdk().HideBanner();
+  bannerDisplayed = false;
 }
 
 bool ISController::IsReadyInterstitial() {
@@ -271,6 +280,7 @@ void ISController::Describe(engine::TypeBuilder<ISController>& type) {
   type.value("AdAppKey", &ISController::AdAppKey)
       .value("_secondsInterval", &ISController::_secondsInterval)
       .value("_isAvaibleInterstitial", &ISController::_isAvaibleInterstitial)
+      .classValue("bannerDisplayed", &ISController::bannerDisplayed)
       .op("Initialize", &ISController::Initialize)
       .op("InitializeWithoutAds", &ISController::InitializeWithoutAds)
       .op("ShowBanner", &ISController::ShowBanner)

@@ -27,6 +27,10 @@ class ISController : public engine::Component {
   std::string AdAppKey;
   // Read by no operation; kept settable from the scene.
   int _secondsInterval = 5;
+  // The banner was asked to display and has not been hidden since. The SDK
+  // keeps it on screen across scene loads, so it outlives the ad controller
+  // that showed it.
+  static inline bool bannerDisplayed = false;
 
   void Initialize();
   // Serves the app without the SDK, for a run in which ads may not be

@@ -39,6 +39,8 @@ struct PropertyRecorder {
 
 class ISControllerTest : public RuntimeFixture {
  protected:
+  ISControllerTest() { ISController::bannerDisplayed = false; }  // as at process start
+
   // The trace lines written since the trace held `from` lines.
   std::vector<std::string> TraceSince(std::size_t from) const {
     const auto all = traceLines();
@@ -264,6 +266,35 @@ TEST_F(ISControllerTest, BannerOperationsReachTheSdk) {
   ads->ShowBanner();
   ads->HideBanner();
   EXPECT_EQ(sdk.calls(), (std::vector<std::string>{"DisplayBanner", "HideBanner"}));
+}
+
+TEST_F(ISControllerTest, WithoutAdsTheBannerOfAnEarlierControllerGoes) {
+  struct Case {
+    const char* name;
+    bool earlierShowed;
+    bool earlierHid;
+    std::vector<std::string> calls;
+  };
+  const std::vector<Case> cases = {
+      {"a banner is on screen", true, false, {"HideBanner"}},
+      {"no banner was shown", false, false, {}},
+      {"the banner was hidden again", true, true, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto* earlier = Initialized();
+    if (c.earlierShowed) earlier->ShowBanner();
+    if (c.earlierHid) earlier->HideBanner();
+    engine::Destroy(earlier->gameObject());  // the main scene is left
+    frames(1);
+    sdk.ClearCalls();
+
+    auto* later = MakeController();
+    later->InitializeWithoutAds();
+    later->ShowBanner();
+    EXPECT_EQ(sdk.calls(), c.calls);
+    EXPECT_FALSE(ISController::bannerDisplayed);
+  }
 }
 
 TEST_F(ISControllerTest, PauseAndResumeAreForwardedUnchanged) {

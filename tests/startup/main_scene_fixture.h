@@ -58,6 +58,7 @@ inline void ResetClassWideState() {
   Splash::SceneNumber = 0;
   Splash1::SceneNumber1 = 1;
   GDPRService::Instance = nullptr;
+  ISController::bannerDisplayed = false;
 }
 
 // Resets the process-wide values before the runtime (and the scene) exist.
