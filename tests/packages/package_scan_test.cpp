@@ -45,6 +45,7 @@ TEST_F(PackageScanTest, ShippedPackagesAreWholeWithTheirPacks) {
     for (const auto& pack : contents.packs) {
       EXPECT_FALSE(pack.uuid.empty());
       EXPECT_FALSE(pack.name.empty());
+      EXPECT_NE(pack.name.rfind("pack.", 0), 0u) << "a text key is shown as its English text: " << pack.name;
       EXPECT_FALSE(pack.version.empty());
     }
   }

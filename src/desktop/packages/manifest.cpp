@@ -101,6 +101,27 @@ std::variant<Manifest, std::string> ParseManifest(std::span<const std::uint8_t> 
   return manifest;
 }
 
+std::string DisplayName(const std::string& manifestName, std::string_view englishTexts) {
+  if (manifestName.empty() || manifestName.find_first_of(" \t=") != std::string::npos) return manifestName;
+  size_t start = 0;
+  while (start < englishTexts.size()) {
+    size_t end = englishTexts.find('\n', start);
+    if (end == std::string_view::npos) end = englishTexts.size();
+    std::string_view line = englishTexts.substr(start, end - start);
+    start = end + 1;
+    if (line.size() <= manifestName.size() || line.substr(0, manifestName.size()) != manifestName ||
+        line[manifestName.size()] != '=') {
+      continue;
+    }
+    std::string_view value = line.substr(manifestName.size() + 1);
+    // A tab starts a comment; the line may end with a carriage return.
+    value = value.substr(0, value.find('\t'));
+    while (!value.empty() && (value.back() == '\r' || value.back() == ' ')) value.remove_suffix(1);
+    if (!value.empty()) return std::string(value);
+  }
+  return manifestName;
+}
+
 std::string VersionText(const std::vector<long long>& version) {
   std::string text;
   for (long long part : version) text += (text.empty() ? "" : ".") + std::to_string(part);

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -23,6 +24,14 @@ struct Manifest {
 // The manifest, or what makes it unusable (not JSON, no header uuid, no
 // module of a kind the game keeps in a pack folder).
 std::variant<Manifest, std::string> ParseManifest(std::span<const std::uint8_t> bytes);
+
+// Where a pack keeps the English texts its manifest's name may refer to.
+inline constexpr const char* kEnglishTextsFile = "texts/en_US.lang";
+
+// The name a pack shows: a manifest name that is a key of the pack's texts
+// ("pack.name") is looked up in the English texts ("pack.name=VO VOD");
+// any other name, or a key the texts lack, stays as it is.
+std::string DisplayName(const std::string& manifestName, std::string_view englishTexts);
 
 // "1.0.0"
 std::string VersionText(const std::vector<long long>& version);

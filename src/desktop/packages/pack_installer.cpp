@@ -109,7 +109,14 @@ std::optional<Manifest> ReadInstalledManifest(const fs::path& folder, std::strin
     if (problem) *problem = "manifest.json " + *why;
     return std::nullopt;
   }
-  return std::get<Manifest>(std::move(parsed));
+  Manifest manifest = std::get<Manifest>(std::move(parsed));
+  const fs::path texts = folder / kEnglishTextsFile;
+  if (fs::file_size(texts, error) <= PackageLimits{}.maxManifestBytes && !error) {
+    std::ifstream textsIn(texts, std::ios::binary);
+    const std::string english((std::istreambuf_iterator<char>(textsIn)), std::istreambuf_iterator<char>());
+    manifest.name = DisplayName(manifest.name, english);
+  }
+  return manifest;
 }
 
 bool Hidden(const fs::path& name) { return name.filename().string().starts_with('.'); }

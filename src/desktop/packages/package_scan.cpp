@@ -91,6 +91,17 @@ Scan ScanPackage(const ZipArchive& archive, const PackageLimits& limits) {
         pack.items.push_back({file.entry, std::vector<std::string>(file.path.begin() + pack.folder.size(), file.path.end())});
       }
     }
+    for (const ScannedPack::Item& item : pack.items) {
+      if (item.entry->type != EntryType::File || Joined(item.path) != kEnglishTextsFile) continue;
+      try {
+        const auto texts = archive.Read(*item.entry, limits.maxManifestBytes);
+        pack.manifest.name = DisplayName(pack.manifest.name,
+                                         std::string_view(reinterpret_cast<const char*>(texts.data()), texts.size()));
+      } catch (const ArchiveError&) {
+        // Unreadable texts leave the manifest's own name; the entry is
+        // checked again when it is unpacked.
+      }
+    }
   }
   return scan;
 }

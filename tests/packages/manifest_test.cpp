@@ -1,0 +1,62 @@
+// The manifest's name, version and kind as installing reads them.
+#include "desktop/packages/manifest.h"
+
+#include <gtest/gtest.h>
+
+#include "zip_builder.h"
+
+namespace {
+
+using packages::DisplayName;
+
+std::span<const std::uint8_t> Bytes(const std::string& text) {
+  return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
+}
+
+TEST(ManifestTest, ANameThatIsATextKeyIsLookedUpInTheEnglishTexts) {
+  const std::string texts = "## comment\r\npack.description=About\r\npack.name=VO VOD\t## the title\r\n";
+  struct Case {
+    const char* name;
+    const char* shown;
+  };
+  for (const Case& c : {Case{"pack.name", "VO VOD"}, Case{"pack.description", "About"}, Case{"pack.other", "pack.other"},
+                        Case{"Plain Name", "Plain Name"}, Case{"pack", "pack"}, Case{"", ""}}) {
+    EXPECT_EQ(DisplayName(c.name, texts), c.shown) << c.name;
+  }
+  EXPECT_EQ(DisplayName("pack.name", ""), "pack.name");
+}
+
+TEST(ManifestTest, VersionsAreNumbersFromArraysOrText) {
+  struct Case {
+    const char* version;
+    const char* text;  // empty: refused
+  };
+  for (const Case& c : {Case{"[1, 2, 3]", "1.2.3"}, Case{"\"2.0.0\"", "2.0.0"}, Case{"\"1.4.0-beta\"", "1.4.0"},
+                        Case{"[1, -1, 0]", ""}, Case{"\"beta\"", ""}, Case{"7", ""}}) {
+    const auto parsed = packages::ParseManifest(Bytes(package_test::ZipBuilder::ManifestText("P", "u", "data", c.version)));
+    if (*c.text) {
+      ASSERT_TRUE(std::holds_alternative<packages::Manifest>(parsed)) << c.version;
+      EXPECT_EQ(packages::VersionText(std::get<packages::Manifest>(parsed).version), c.text);
+    } else {
+      EXPECT_TRUE(std::holds_alternative<std::string>(parsed)) << c.version;
+    }
+  }
+  EXPECT_LT(packages::CompareVersions({1, 9}, {1, 10, 0}), 0);
+  EXPECT_EQ(packages::CompareVersions({1, 0}, {1, 0, 0}), 0);
+  EXPECT_GT(packages::CompareVersions({2}, {1, 99, 99}), 0);
+}
+
+TEST(ManifestTest, TheModulesSayWhereThePackGoes) {
+  struct Case {
+    const char* type;
+    packages::PackKind kind;
+  };
+  for (const Case& c : {Case{"data", packages::PackKind::Behavior}, Case{"script", packages::PackKind::Behavior},
+                        Case{"resources", packages::PackKind::Resources}, Case{"skin_pack", packages::PackKind::Skins}}) {
+    const auto parsed = packages::ParseManifest(Bytes(package_test::ZipBuilder::ManifestText("P", "u", c.type)));
+    ASSERT_TRUE(std::holds_alternative<packages::Manifest>(parsed)) << c.type;
+    EXPECT_EQ(std::get<packages::Manifest>(parsed).kind, c.kind) << c.type;
+  }
+}
+
+}  // namespace
