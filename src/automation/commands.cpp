@@ -11,6 +11,7 @@
 #include "automation/program.h"
 #include "automation/script_error.h"
 #include "automation/values.h"
+#include "desktop/render/hit_test.h"
 #include "desktop/render/layout.h"
 #include "desktop/render/screenshot.h"
 #include "engine/runtime.h"
@@ -125,6 +126,15 @@ std::string Unreachable(Session& s, engine::GameObject* object) {
   return "";
 }
 
+// Where a finger on the object's centre lands, by the window's own hit
+// test: why the tap does not reach the object's button; empty when it does.
+std::string CoveredAtItsCentre(Session& s, engine::GameObject* object) {
+  const render::Hit hit = render::HitTest(s.runtime().roots(), render::LayoutOf(*object).Centre());
+  if (hit.buttonObject == object) return "";
+  if (!hit.target) return "nothing at the object's centre takes a tap";
+  return "covered by " + hit.target->path();
+}
+
 Action TapCommand(const Args& args) {
   args.Count(1, 1);
   std::string name = args.text(0);
@@ -134,6 +144,7 @@ Action TapCommand(const Args& args) {
     auto* button = object->GetComponent<engine::Button>();
     if (problem.empty() && !button) problem = "the object has no button";
     if (problem.empty() && !button->interactable) problem = "the button is not interactable";
+    if (problem.empty()) problem = CoveredAtItsCentre(s, object);
     if (!problem.empty()) {
       s.Fail("tap " + name + ": " + problem);
       return;

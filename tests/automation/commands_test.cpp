@@ -59,6 +59,16 @@ TEST_F(Commands, TapClicksTheButtonOrFails) {
   EXPECT_NE(result.out.find(At(7) + "FAIL tap Locked: the button is not interactable"), std::string::npos);
 }
 
+TEST_F(Commands, TapFindsWhatAFingerOnTheObjectsCentreWouldReach) {
+  ScriptResult result = Run(
+      "tap Under\n"    // a graphic that takes taps lies over it
+      "tap Through\n"  // the graphic over it lets taps through
+      "expect field Probe.count 1\n");
+  EXPECT_EQ(result.code, 1);
+  EXPECT_EQ(LastLine(result.out), "1 passed, 1 failed") << result.out;
+  EXPECT_NE(result.out.find(At(1) + "FAIL tap Under: covered by Canvas/Panel/Sheet"), std::string::npos) << result.out;
+}
+
 TEST_F(Commands, AnExceptionInTheAppIsLoggedAndTheScriptGoesOn) {
   ScriptResult result = Passes(
       "tap Thrower\n"
