@@ -9,6 +9,7 @@
 #include "automation/script_error.h"
 #include "automation/trace_log.h"
 #include "automation/values.h"
+#include "platform/engine/color.h"
 
 namespace automation {
 
@@ -82,9 +83,11 @@ Expectation PositionIs(const Args& args, char axis) {
 Expectation ColorIs(const Args& args) {
   args.Count(3, 3);
   std::string name = args.text(1);
-  auto wanted = ParseColor(args.text(2));
-  if (!wanted) args.Wrong("expected a colour #RRGGBB or #RRGGBBAA, not " + QuoteAlways(args.text(2)));
-  bool withAlpha = args.text(2).size() == 9;
+  const std::string text = args.text(2);
+  auto wanted = engine::ParseColor(text);
+  if (!wanted) args.Wrong("expected a colour (" + std::string(engine::kColorForms) + "), not " + QuoteAlways(text));
+  // A colour written without an alpha leaves the alpha out of the comparison.
+  bool withAlpha = text.front() == '#' && (text.size() == 9 || text.size() == 5);
   engine::Color color = *wanted;
   return {"colour " + args.text(2), [name, color, withAlpha](Session& s) {
             auto& graphic = ComponentOn<engine::Graphic>(s.names().Object(name), name, "Image, RawImage or Text");

@@ -5,6 +5,7 @@
 
 #include "automation/script_error.h"
 #include "automation/values.h"
+#include "platform/engine/color.h"
 
 namespace automation {
 
@@ -14,7 +15,7 @@ const char* KindName(engine::FieldKind kind) {
     case engine::FieldKind::Int: return "a whole number";
     case engine::FieldKind::Float: return "a number";
     case engine::FieldKind::String: return "a text";
-    case engine::FieldKind::Color: return "a colour #RRGGBB";
+    case engine::FieldKind::Color: return "a colour such as #RRGGBB";
     case engine::FieldKind::Object: return "a reference to an object";
     case engine::FieldKind::Component: return "a reference to a component";
     case engine::FieldKind::ObjectList: return "a list of objects";
@@ -56,7 +57,7 @@ engine::FieldValue ParseFieldValue(const ValueField& field, const Word& value) {
     case engine::FieldKind::String:
       return text;
     case engine::FieldKind::Color:
-      if (auto c = ParseColor(text)) return *c;
+      if (auto c = engine::ParseColor(text)) return *c;
       throw wrong();
     default:
       throw wrong();

@@ -36,27 +36,6 @@ std::optional<bool> ParseOnOff(std::string_view text) {
   return std::nullopt;
 }
 
-namespace {
-int HexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-}  // namespace
-
-std::optional<engine::Color> ParseColor(std::string_view text) {
-  if ((text.size() != 7 && text.size() != 9) || text[0] != '#') return std::nullopt;
-  float channels[4] = {1, 1, 1, 1};
-  for (size_t i = 0; i + 1 < text.size(); i += 2) {
-    int high = HexDigit(text[i + 1]);
-    int low = HexDigit(text[i + 2]);
-    if (high < 0 || low < 0) return std::nullopt;
-    channels[i / 2] = static_cast<float>(high * 16 + low) / 255.0f;
-  }
-  return engine::Color{channels[0], channels[1], channels[2], channels[3]};
-}
-
 int ChannelByte(float channel) {
   float clamped = channel < 0 ? 0 : (channel > 1 ? 1 : channel);
   return static_cast<int>(std::lround(clamped * 255.0f));

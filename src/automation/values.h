@@ -16,8 +16,7 @@ std::optional<double> ParseNumber(std::string_view text);
 std::optional<std::int64_t> ParseInteger(std::string_view text);
 std::optional<bool> ParseBool(std::string_view text);   // true|false
 std::optional<bool> ParseOnOff(std::string_view text);  // on|off
-// "#RRGGBB" or "#RRGGBBAA".
-std::optional<engine::Color> ParseColor(std::string_view text);
+// Colours are read by engine::ParseColor.
 
 // "#RRGGBB", with "AA" added when the colour is not opaque.
 std::string FormatColor(const engine::Color& color);

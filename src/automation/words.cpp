@@ -1,22 +1,21 @@
 #include "automation/words.h"
 
+#include "platform/engine/color.h"
+
 namespace automation {
 
 namespace {
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
 
-bool IsHex(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
-
 // The length of a colour word (#RRGGBB or #RRGGBBAA) at `at`, or 0. A colour
-// is a word of its own, not the start of a comment.
+// is a word of its own, not the start of a comment; the short forms #RGB and
+// #RGBA are not, so that a comment such as "#bad case" stays a comment.
 size_t ColourAt(std::string_view line, size_t at) {
-  for (size_t length : {9u, 7u}) {
-    if (at + length > line.size()) continue;
-    bool hex = true;
-    for (size_t i = at + 1; i < at + length; ++i) hex = hex && IsHex(line[i]);
-    if (hex && (at + length == line.size() || IsBlank(line[at + length]))) return length;
-  }
-  return 0;
+  size_t end = at;
+  while (end < line.size() && !IsBlank(line[end])) ++end;
+  const size_t length = end - at;
+  if (length != 7 && length != 9) return 0;
+  return engine::ParseColor(line.substr(at, length)) ? length : 0;
 }
 }  // namespace
 

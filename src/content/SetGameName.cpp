@@ -1,7 +1,7 @@
 #include "content/SetGameName.h"
 
-#include "content/html_color.h"
 #include "content/quellmarcorporationjavaedition.h"
+#include "platform/engine/color.h"
 
 namespace {
 
@@ -16,11 +16,11 @@ void Paint(const std::vector<Element*>& elements, engine::Color color) {
 
 void SetGameName::Start() {
   using Catalogue = quellmarcorporationjavaedition;
-  using content::ParseHtmlColor;
+  using engine::ParseColor;
 
-  if (auto color = ParseHtmlColor(Catalogue::ButtonColor)) Paint(buttons, *color);
-  if (auto color = ParseHtmlColor(Catalogue::TitleColor)) Paint(Title, *color);
-  if (auto color = ParseHtmlColor(Catalogue::TitleColor)) {
+  if (auto color = ParseColor(Catalogue::ButtonColor)) Paint(buttons, *color);
+  if (auto color = ParseColor(Catalogue::TitleColor)) Paint(Title, *color);
+  if (auto color = ParseColor(Catalogue::TitleColor)) {
     for (engine::GameObject* object : Title1) {
       if (!object) continue;
       // A title with both a text and an image gets only its text coloured.
@@ -31,9 +31,9 @@ void SetGameName::Start() {
       }
     }
   }
-  if (auto color = ParseHtmlColor(Catalogue::ButtonTextColor)) Paint(buttonsText, *color);
+  if (auto color = ParseColor(Catalogue::ButtonTextColor)) Paint(buttonsText, *color);
   if (Loading) {
-    if (auto color = ParseHtmlColor(Catalogue::ButtonTextColor)) Loading->SetColor(*color);
+    if (auto color = ParseColor(Catalogue::ButtonTextColor)) Loading->SetColor(*color);
   }
 }
 

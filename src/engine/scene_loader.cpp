@@ -8,6 +8,8 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "platform/engine/color.h"
+#include "platform/engine/files.h"
 #include "platform/engine/log.h"
 #include "platform/engine/ui.h"
 
@@ -53,32 +55,13 @@ std::string KindName(const json& value) {
   return "an object";
 }
 
-std::optional<Color> ParseColor(const std::string& text) {
-  if ((text.size() != 7 && text.size() != 9) || text[0] != '#') return std::nullopt;
-  float parts[4] = {1, 1, 1, 1};
-  for (std::size_t i = 0; i * 2 + 1 < text.size(); ++i) {
-    int value = 0;
-    for (std::size_t j = 1 + i * 2; j < 3 + i * 2; ++j) {
-      const char c = text[j];
-      int digit;
-      if (c >= '0' && c <= '9') digit = c - '0';
-      else if (c >= 'a' && c <= 'f') digit = c - 'a' + 10;
-      else if (c >= 'A' && c <= 'F') digit = c - 'A' + 10;
-      else return std::nullopt;
-      value = value * 16 + digit;
-    }
-    parts[i] = static_cast<float>(value) / 255.0f;
-  }
-  return Color{parts[0], parts[1], parts[2], parts[3]};
-}
-
 const char* ExpectedFor(FieldKind kind) {
   switch (kind) {
     case FieldKind::Bool: return "a boolean";
     case FieldKind::Int: return "an integer";
     case FieldKind::Float: return "a number";
     case FieldKind::String: return "a text";
-    case FieldKind::Color: return "a colour \"#RRGGBB\" or \"#RRGGBBAA\"";
+    case FieldKind::Color: return "a colour text";
     case FieldKind::Object:
     case FieldKind::Component: return "an object path";
     case FieldKind::ObjectList:
@@ -109,7 +92,7 @@ std::variant<FieldValue, std::string> ToFieldValue(FieldKind kind, const json& v
     case FieldKind::Color: {
       if (!value.is_string()) return wrong();
       auto color = ParseColor(value.get<std::string>());
-      if (!color) return "bad colour \"" + value.get<std::string>() + "\": expected \"#RRGGBB\" or \"#RRGGBBAA\"";
+      if (!color) return "bad colour \"" + value.get<std::string>() + "\": expected " + std::string(kColorForms);
       return FieldValue(*color);
     }
     default: return wrong();
@@ -586,7 +569,7 @@ std::map<int, std::string> ReadSceneList(const std::string& listPath, std::vecto
 }
 
 std::string SceneFilePath(const std::string& listPath, const std::string& entry) {
-  return (fs::path(listPath).parent_path() / entry).string();
+  return files::Combine(fs::path(listPath).parent_path().string(), entry);
 }
 
 std::string SceneDisplayName(const std::string& listPath, const std::string& path) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/engine/app.h"
+#include "platform/engine/color.h"
 #include "platform/engine/component.h"
 #include "platform/engine/core.h"
 #include "platform/engine/files.h"

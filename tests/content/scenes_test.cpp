@@ -20,8 +20,8 @@ class ShippedScenesTest : public ContentTest {
     Restart();
   }
   std::string SceneFile(int number) {
-    for (const auto& [n, path] : runtime().sceneList())
-      if (n == number) return std::string(ADDONS_SOURCE_DIR) + "/scenes/" + path;
+    for (const auto& [n, path] : runtime().sceneFiles())
+      if (n == number) return path;
     return {};
   }
   template <class T>

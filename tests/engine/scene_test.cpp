@@ -265,7 +265,7 @@ TEST_F(SceneTest, EveryKindOfProblemNamesFileObjectAndField) {
       {"int given a fraction", one(R"({ "type": "Panel", "fields": { "count": 1.5 } })"),
        file + "object Root/A: component Panel: field count: expected an integer, found a number"},
       {"bad colour", one(R"({ "type": "Panel", "fields": { "tint": "#12345" } })"),
-       file + "object Root/A: component Panel: field tint: bad colour \"#12345\": expected \"#RRGGBB\" or \"#RRGGBBAA\""},
+       file + "object Root/A: component Panel: field tint: bad colour \"#12345\": expected \"#RRGGBB\", \"#RRGGBBAA\", \"#RGB\", \"#RGBA\" or a colour name"},
       {"bad enum", one(R"({ "type": "Image", "fields": { "fillMethod": "radial" } })"),
        file + "object Root/A: component Image: field fillMethod: bad value: \"radial\" is not one of none|horizontal|vertical"},
       {"missing reference", one(R"({ "type": "Panel", "fields": { "target": "Root/B" } })"),

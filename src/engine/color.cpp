@@ -1,11 +1,11 @@
-#include "content/html_color.h"
+#include "platform/engine/color.h"
 
 #include <array>
 #include <cctype>
 #include <cstdint>
 #include <string>
 
-namespace content {
+namespace engine {
 
 namespace {
 
@@ -18,7 +18,7 @@ int HexDigit(char c) {
 
 float Component(int byte) { return static_cast<float>(byte) / 255.0f; }
 
-std::optional<engine::Color> ParseHex(std::string_view digits) {
+std::optional<Color> ParseHex(std::string_view digits) {
   const bool shortForm = digits.size() == 3 || digits.size() == 4;
   const bool longForm = digits.size() == 6 || digits.size() == 8;
   if (!shortForm && !longForm) return std::nullopt;
@@ -36,7 +36,7 @@ std::optional<engine::Color> ParseHex(std::string_view digits) {
     // A short-form digit stands for itself twice: "f" is "ff".
     bytes[i] = shortForm ? value * 17 : value;
   }
-  return engine::Color{Component(bytes[0]), Component(bytes[1]), Component(bytes[2]), Component(bytes[3])};
+  return Color{Component(bytes[0]), Component(bytes[1]), Component(bytes[2]), Component(bytes[3])};
 }
 
 struct NamedColor {
@@ -52,12 +52,12 @@ constexpr std::array<NamedColor, 20> kNames{{
     {"teal", 0x008080},    {"aqua", 0x00ffff},   {"cyan", 0x00ffff},   {"orange", 0xffa500},
 }};
 
-std::optional<engine::Color> ParseName(std::string_view text) {
+std::optional<Color> ParseName(std::string_view text) {
   std::string lower(text);
   for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   for (const NamedColor& named : kNames) {
     if (named.name == lower) {
-      return engine::Color{Component(static_cast<int>((named.rgb >> 16) & 0xff)),
+      return Color{Component(static_cast<int>((named.rgb >> 16) & 0xff)),
                            Component(static_cast<int>((named.rgb >> 8) & 0xff)),
                            Component(static_cast<int>(named.rgb & 0xff)), 1.0f};
     }
@@ -67,10 +67,10 @@ std::optional<engine::Color> ParseName(std::string_view text) {
 
 }  // namespace
 
-std::optional<engine::Color> ParseHtmlColor(std::string_view text) {
+std::optional<Color> ParseColor(std::string_view text) {
   if (text.empty()) return std::nullopt;
   if (text.front() == '#') return ParseHex(text.substr(1));
   return ParseName(text);
 }
 
-}  // namespace content
+}  // namespace engine
