@@ -35,9 +35,7 @@ int CheckScenes(const std::string& scenesDir, std::vector<std::string> files) {
     // A bare --check-scenes hands over one empty value.
     std::erase(files, std::string());
     if (files.empty()) {
-      for (auto& [number, file] : runtime.sceneList()) {
-        files.push_back((std::filesystem::path(scenesDir) / file).string());
-      }
+      for (auto& [number, file] : runtime.sceneFiles()) files.push_back(std::move(file));
     }
     int problems = 0;
     for (auto& file : files) {

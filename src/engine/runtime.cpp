@@ -75,6 +75,12 @@ std::vector<std::pair<int, std::string>> Runtime::sceneList() const {
   return {list.begin(), list.end()};
 }
 
+std::vector<std::pair<int, std::string>> Runtime::sceneFiles() const {
+  auto list = sceneList();
+  for (auto& [number, file] : list) file = detail::SceneFilePath(impl_->options.sceneListPath, file);
+  return list;
+}
+
 std::vector<std::string> Runtime::CheckSceneFile(const std::string& path) const {
   std::vector<std::string> problems;
   detail::BuildScene(path, detail::SceneDisplayName(impl_->options.sceneListPath, path), TypeRegistry(), problems);

@@ -65,8 +65,11 @@ class Runtime {
   void LoadFirstScene(int number = 0);
   // Checks a scene file without touching the world: every problem found.
   std::vector<std::string> CheckSceneFile(const std::string& path) const;
-  // The scene list: number -> scene file path.
+  // The scene list: number -> scene file path as the list writes it.
   std::vector<std::pair<int, std::string>> sceneList() const;
+  // The same with each path resolved against the list's folder, as the
+  // scene loads read them.
+  std::vector<std::pair<int, std::string>> sceneFiles() const;
 
   // Runs one frame whose time is `frameMicros` (at least the last one's).
   void RunFrame(std::int64_t frameMicros);

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <filesystem>
 
+#include "platform/engine/files.h"
+
 namespace render {
 
 namespace fs = std::filesystem;
@@ -28,7 +30,7 @@ std::uint8_t Scale(std::uint8_t channel, double factor) {
 PictureCache::PictureCache(std::string assetsDir)
     : assetsDir_(std::move(assetsDir)), scaledBudget_(kDefaultScaledBudget) {}
 
-std::string PictureCache::PathOf(const std::string& name) const { return (fs::path(assetsDir_) / name).string(); }
+std::string PictureCache::PathOf(const std::string& name) const { return engine::files::Combine(assetsDir_, name); }
 
 PictureCache::Entry& PictureCache::Load(const std::string& name) {
   auto found = pictures_.find(name);

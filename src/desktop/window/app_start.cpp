@@ -1,6 +1,5 @@
 #include "desktop/window/app_start.h"
 
-#include <filesystem>
 #include <ostream>
 
 #include "desktop/host/game_search.h"
@@ -11,8 +10,6 @@
 
 namespace window {
 
-namespace fs = std::filesystem;
-
 std::optional<engine::PlatformKind> ParsePlatform(const std::string& name) {
   if (name == "android") return engine::PlatformKind::Android;
   if (name == "editor-windows") return engine::PlatformKind::EditorWindows;
@@ -21,12 +18,8 @@ std::optional<engine::PlatformKind> ParsePlatform(const std::string& name) {
 }
 
 std::vector<std::string> SceneFilesOf(desktop::Host& host) {
-  const fs::path listFolder = fs::path(host.runtime().options().sceneListPath).parent_path();
   std::vector<std::string> files;
-  for (const auto& [number, file] : host.runtime().sceneList()) {
-    const fs::path path(file);
-    files.push_back(path.is_absolute() ? path.string() : (listFolder / path).string());
-  }
+  for (auto& [number, file] : host.runtime().sceneFiles()) files.push_back(std::move(file));
   return files;
 }
 
