@@ -133,35 +133,4 @@ TEST_F(HostTest, DataFolderComesFromOptionThenSettings) {
   EXPECT_EQ(host.picturesPath(), (root_ / "pictures").string());
 }
 
-TEST_F(HostTest, AdBehaviourMapsFieldByField) {
-  desktop::AdBehaviour behaviour;
-  behaviour.initDelaySeconds = 3;
-  behaviour.loadDelaySeconds = 4;
-  behaviour.fillBanner = false;
-  behaviour.fillInterstitial = false;
-  behaviour.fillRewarded = true;
-  behaviour.showFailsInterstitial = true;
-  behaviour.showFailsRewarded = false;
-  behaviour.revenue = 0.75;
-  auto ads = desktop::AdSettingsFrom(behaviour);
-  EXPECT_EQ(ads.initDelaySeconds, 3);
-  EXPECT_EQ(ads.loadDelaySeconds, 4);
-  EXPECT_FALSE(ads.fillBanner);
-  EXPECT_FALSE(ads.fillInterstitial);
-  EXPECT_TRUE(ads.fillRewarded);
-  EXPECT_TRUE(ads.showFailsInterstitial);
-  EXPECT_FALSE(ads.showFailsRewarded);
-  EXPECT_EQ(ads.revenue, 0.75);
-
-  desktop::ConsentBehaviour consentBehaviour;
-  consentBehaviour.formRequired = true;
-  consentBehaviour.formError = "broken";
-  consentBehaviour.adsAllowed = false;
-  auto consent = desktop::ConsentSettingsFrom(consentBehaviour);
-  EXPECT_TRUE(consent.formRequired);
-  EXPECT_EQ(consent.formError, "broken");
-  EXPECT_EQ(consent.updateError, "");
-  EXPECT_FALSE(consent.adsAllowed);
-}
-
 }  // namespace

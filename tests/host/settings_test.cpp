@@ -88,7 +88,7 @@ command = ["my-opener", "--new-window"]
   EXPECT_EQ(s.app.AsMap().at("ConsentTagForUnderAgeOfConsent"), "true");
   EXPECT_EQ(s.packageIdentifier, "org.example.addons_app");
   EXPECT_EQ(s.dataFolder, "/tmp/addons-data");
-  EXPECT_EQ(s.picturesFolder, "/tmp/addons-pictures");
+  EXPECT_EQ(s.gallery.picturesFolder, "/tmp/addons-pictures");
   EXPECT_EQ(s.ads.initDelaySeconds, 2);
   EXPECT_EQ(s.ads.loadDelaySeconds, 0.25);
   EXPECT_EQ(s.ads.revenue, 0.5);
@@ -168,7 +168,7 @@ TEST(Settings, HomeIsExpandedInFolders) {
   ASSERT_NE(home, nullptr);
   Settings s = ParseSettings("[folders]\ndata = \"~/addons-data\"\npictures = \"/abs/~/x\"\n", "f.toml");
   EXPECT_EQ(s.dataFolder, std::string(home) + "/addons-data");
-  EXPECT_EQ(s.picturesFolder, "/abs/~/x");
+  EXPECT_EQ(s.gallery.picturesFolder, "/abs/~/x");
 }
 
 // Sets an environment variable for one test and puts the old value back.

@@ -22,7 +22,7 @@ Host::Host(HostOptions options) : options_(std::move(options)) {
   dataPath_ = MadeFolder(!options_.dataDir.empty()                  ? options_.dataDir
                          : !options_.settings.dataFolder.empty() ? options_.settings.dataFolder
                                                                  : DefaultDataFolder());
-  picturesPath_ = !options_.picturesDir.empty() ? options_.picturesDir : options_.settings.picturesFolder;
+  picturesPath_ = !options_.picturesDir.empty() ? options_.picturesDir : options_.settings.gallery.picturesFolder;
 
   app::RegisterTypes(engine::TypeRegistry());
 

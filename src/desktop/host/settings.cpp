@@ -179,7 +179,7 @@ Schema MakeSchema(Settings& s) {
   k["app.PrivacyPolicyUrl"] = Text(&s.app.PrivacyPolicyUrl, CheckUrl);
   k["app.package"] = Text(&s.packageIdentifier, CheckPackage);
   k["folders.data"] = Text(&s.dataFolder, CheckFolder);
-  k["folders.pictures"] = Text(&s.picturesFolder, CheckFolder);
+  k["folders.pictures"] = Text(&s.gallery.picturesFolder, CheckFolder);
   k["ads.init_delay"] = Number(&s.ads.initDelaySeconds, 600, "seconds");
   k["ads.load_delay"] = Number(&s.ads.loadDelaySeconds, 600, "seconds");
   k["ads.revenue"] = Number(&s.ads.revenue, 1000, "dollars");
@@ -257,7 +257,7 @@ Settings ParseSettings(std::string_view text, const std::string& fileName) {
   Walk(table, "", schema, fileName, problems);
   if (!problems.empty()) throw SettingsError(std::move(problems));
   settings.dataFolder = ExpandHome(settings.dataFolder);
-  settings.picturesFolder = ExpandHome(settings.picturesFolder);
+  settings.gallery.picturesFolder = ExpandHome(settings.gallery.picturesFolder);
   settings.gameFolder = ExpandHome(settings.gameFolder);
   return settings;
 }

@@ -13,6 +13,11 @@
 #include <string_view>
 #include <vector>
 
+#include "desktop/standins/ad_settings.h"
+#include "desktop/standins/consent_settings.h"
+#include "desktop/standins/gallery_desktop.h"
+#include "desktop/standins/opener_desktop.h"
+
 namespace desktop {
 
 // The app's own configuration, answered by engine::Setting under these
@@ -28,51 +33,22 @@ struct AppSettings {
   std::map<std::string, std::string> AsMap() const;
 };
 
-struct AdBehaviour {
-  double initDelaySeconds = 1;
-  double loadDelaySeconds = 0.5;
-  bool fillBanner = true;
-  bool fillInterstitial = true;
-  bool fillRewarded = true;
-  bool showFailsInterstitial = false;
-  bool showFailsRewarded = false;
-  // The revenue reported with each served impression.
-  double revenue = 0.0025;
-};
-
-struct ConsentBehaviour {
-  bool formRequired = false;
-  std::string updateError;  // empty: the update succeeds
-  double updateDelaySeconds = 0;
-  std::string formError;    // empty: the form loads and shows
-  bool adsAllowed = true;
-};
-
-struct GalleryBehaviour {
-  bool permissionGranted = true;
-};
-
-struct OpenerBehaviour {
-  bool appAvailable = true;
-  // The program and its first arguments; the file's path is appended as
-  // one more argument. Started without a shell.
-  std::vector<std::string> command{"xdg-open"};
-};
-
+// The stand-ins' behaviour is their own settings structs, so that each
+// default is written once, beside what it controls; the file sets the keys
+// that docs/settings.md lists, and the rest keep the stand-ins' defaults.
 struct Settings {
   AppSettings app;
   std::string packageIdentifier = "com.quellmar.javaedition.addons";
-  // Empty folders mean the desktop's defaults (see DefaultDataFolder and
-  // the gallery's pictures folder).
+  // Empty means the desktop's default (see DefaultDataFolder); the pictures
+  // folder is the gallery's `picturesFolder`.
   std::string dataFolder;
-  std::string picturesFolder;
   // The game's data folder ("games/com.mojang"); empty: the community
   // launcher's folders are looked for.
   std::string gameFolder;
-  AdBehaviour ads;
-  ConsentBehaviour consent;
-  GalleryBehaviour gallery;
-  OpenerBehaviour opener;
+  standins::AdStandinSettings ads;
+  standins::ConsentStandinSettings consent;
+  standins::GallerySettings gallery;
+  standins::OpenerSettings opener;
 };
 
 // A settings file that cannot be used. what() is one line per problem:

@@ -4,56 +4,30 @@
 
 namespace desktop {
 
-standins::AdStandinSettings AdSettingsFrom(const AdBehaviour& behaviour) {
-  standins::AdStandinSettings out;
-  out.initDelaySeconds = behaviour.initDelaySeconds;
-  out.loadDelaySeconds = behaviour.loadDelaySeconds;
-  out.fillBanner = behaviour.fillBanner;
-  out.fillInterstitial = behaviour.fillInterstitial;
-  out.fillRewarded = behaviour.fillRewarded;
-  out.showFailsInterstitial = behaviour.showFailsInterstitial;
-  out.showFailsRewarded = behaviour.showFailsRewarded;
-  out.revenue = behaviour.revenue;
-  return out;
-}
-
-standins::ConsentStandinSettings ConsentSettingsFrom(const ConsentBehaviour& behaviour) {
-  standins::ConsentStandinSettings out;
-  out.formRequired = behaviour.formRequired;
-  out.updateError = behaviour.updateError;
-  out.updateDelaySeconds = behaviour.updateDelaySeconds;
-  out.formError = behaviour.formError;
-  out.adsAllowed = behaviour.adsAllowed;
-  return out;
-}
-
-standins::OpenerSettings OpenerSettingsFrom(const OpenerBehaviour& behaviour, bool launchPrograms,
-                                           std::optional<packages::GameFolderSearch> game) {
-  standins::OpenerSettings out;
-  out.game = std::move(game);
-  out.appAvailable = behaviour.appAvailable;
-  out.command = behaviour.command;
-  out.launch = launchPrograms;
-  return out;
-}
-
 namespace {
-standins::GallerySettings GallerySettingsFrom(const GalleryBehaviour& behaviour, const std::string& picturesFolder) {
-  standins::GallerySettings out;
+standins::GallerySettings GallerySettingsIn(const Settings& settings, const std::string& picturesFolder) {
+  standins::GallerySettings out = settings.gallery;
   out.picturesFolder = picturesFolder;
-  out.permissionGranted = behaviour.permissionGranted;
+  return out;
+}
+
+standins::OpenerSettings OpenerSettingsIn(const Settings& settings, bool launchPrograms,
+                                         std::optional<packages::GameFolderSearch> game) {
+  standins::OpenerSettings out = settings.opener;
+  out.launch = launchPrograms;
+  out.game = std::move(game);
   return out;
 }
 }  // namespace
 
 StandIns::StandIns(const Settings& settings, const std::string& picturesFolder, bool launchPrograms,
                    std::optional<packages::GameFolderSearch> game)
-    : ads_(std::make_unique<standins::AdStandin>(AdSettingsFrom(settings.ads))),
-      consent_(std::make_unique<standins::ConsentStandin>(ConsentSettingsFrom(settings.consent))),
+    : ads_(std::make_unique<standins::AdStandin>(settings.ads)),
+      consent_(std::make_unique<standins::ConsentStandin>(settings.consent)),
       analytics_(std::make_unique<standins::AnalyticsStandin>()),
-      gallery_(std::make_unique<standins::DesktopGallery>(GallerySettingsFrom(settings.gallery, picturesFolder))),
+      gallery_(std::make_unique<standins::DesktopGallery>(GallerySettingsIn(settings, picturesFolder))),
       opener_(std::make_unique<standins::DesktopContentOpener>(
-          OpenerSettingsFrom(settings.opener, launchPrograms, std::move(game)))),
+          OpenerSettingsIn(settings, launchPrograms, std::move(game)))),
       android_(std::make_unique<standins::DesktopAndroidBridge>()),
       packageReader_(std::make_unique<packages::ZipPackageReader>()) {
   packages::Install(packageReader_.get());

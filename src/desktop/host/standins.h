@@ -49,10 +49,4 @@ class StandIns {
   std::unique_ptr<packages::ZipPackageReader> packageReader_;
 };
 
-// The stand-ins' own settings, taken from the host's.
-standins::AdStandinSettings AdSettingsFrom(const AdBehaviour& behaviour);
-standins::ConsentStandinSettings ConsentSettingsFrom(const ConsentBehaviour& behaviour);
-standins::OpenerSettings OpenerSettingsFrom(const OpenerBehaviour& behaviour, bool launchPrograms,
-                                           std::optional<packages::GameFolderSearch> game = std::nullopt);
-
 }  // namespace desktop
