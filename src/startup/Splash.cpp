@@ -1,21 +1,14 @@
 #include "startup/Splash.h"
 
+#include "startup/splash_stand.h"
+
 namespace {
-constexpr float kStandSeconds = 5.0f;
-constexpr int kNextScene = 1;
+startup::SplashStand Stand() { return {Splash::SceneNumber, 0, 1}; }
 }  // namespace
 
-void Splash::Start() {
-  if (SceneNumber != 0) return;
-  StartCoroutine(Splash1());
-}
+void Splash::Start() { Stand().StartOnce(*this); }
 
-engine::Routine Splash::Splash1() {
-  co_await engine::WaitSeconds{kStandSeconds};
-  // Written before the load, so that this splash advances only once.
-  SceneNumber = kNextScene;
-  engine::LoadScene(kNextScene);
-}
+engine::Routine Splash::Splash1() { return Stand().Run(); }
 
 void Splash::Describe(engine::TypeBuilder<Splash>& type) {
   type.classValue("SceneNumber", &Splash::SceneNumber).op("Splash1", &Splash::StartSplash1Routine);

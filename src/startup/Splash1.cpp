@@ -1,21 +1,14 @@
 #include "startup/Splash1.h"
 
+#include "startup/splash_stand.h"
+
 namespace {
-constexpr float kStandSeconds = 5.0f;
-constexpr int kNextScene = 2;
+startup::SplashStand Stand() { return {Splash1::SceneNumber1, 1, 2}; }
 }  // namespace
 
-void Splash1::Start() {
-  if (SceneNumber1 != 1) return;
-  StartCoroutine(Splash2());
-}
+void Splash1::Start() { Stand().StartOnce(*this); }
 
-engine::Routine Splash1::Splash2() {
-  co_await engine::WaitSeconds{kStandSeconds};
-  // Written before the load, so that this splash advances only once.
-  SceneNumber1 = kNextScene;
-  engine::LoadScene(kNextScene);
-}
+engine::Routine Splash1::Splash2() { return Stand().Run(); }
 
 void Splash1::Describe(engine::TypeBuilder<Splash1>& type) {
   type.classValue("SceneNumber1", &Splash1::SceneNumber1).op("Splash2", &Splash1::StartSplash2Routine);
