@@ -2,9 +2,11 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 
 #include "desktop/window/environment_language.h"
 #include "desktop/window/frame_pacer.h"
+#include "desktop/window/problem_report.h"
 #include "desktop/window/redraw_tracker.h"
 #include "desktop/window/url_opener.h"
 #include "desktop/window/viewport.h"
@@ -25,6 +27,19 @@ TEST(FramePacerTest, BusyAppsRunSixtyFramesASecondIdleOnesSleepLonger) {
   pacer.Wake();
   EXPECT_TRUE(pacer.Due(2'000'001)) << "input brings the next frame forward";
   EXPECT_EQ(pacer.WaitMicros(2'000'001), 0);
+}
+
+TEST(ProblemReportTest, EachProblemIsWrittenOnceAlsoWhenAnEarlierOneSortsAfterIt) {
+  window::ProblemReport report;
+  std::ostringstream out;
+  report.WriteNew({"b.png: no such file"}, out);
+  EXPECT_EQ(out.str(), "cannot draw a picture: b.png: no such file\n");
+  out.str("");
+  report.WriteNew({"a.png: not a PNG", "b.png: no such file"}, out);
+  EXPECT_EQ(out.str(), "cannot draw a picture: a.png: not a PNG\n");
+  out.str("");
+  report.WriteNew({"a.png: not a PNG", "b.png: no such file"}, out);
+  EXPECT_EQ(out.str(), "") << "nothing new, nothing written";
 }
 
 TEST(RedrawTrackerTest, DrawsOnlyWhenSomethingOnScreenChanged) {

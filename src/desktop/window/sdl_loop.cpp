@@ -11,6 +11,7 @@
 #include "desktop/window/frame_loop.h"
 #include "desktop/window/frame_pacer.h"
 #include "desktop/window/input_mapper.h"
+#include "desktop/window/problem_report.h"
 #include "desktop/window/redraw_tracker.h"
 #include "desktop/window/url_opener.h"
 #include "desktop/window/app_start.h"
@@ -149,7 +150,7 @@ std::optional<int> RunWindowed(desktop::Host& host, const WindowOptions& options
   FramePacer pacer;
   std::unique_ptr<Canvas> canvas;
   double pixelRatio = 1;
-  std::size_t reportedProblems = 0;
+  ProblemReport problemReport;
 
   const auto now = ClockOf(options.hooks);
   const std::int64_t start = now();
@@ -227,10 +228,7 @@ std::optional<int> RunWindowed(desktop::Host& host, const WindowOptions& options
     if (redraw.NeedsDraw(runtime.screenVersion(), overlays, pressed)) {
       canvas->Draw(renderer, host, overlays, pressed);
       canvas->Present(sdlRenderer.get());
-      if (renderer.problems().size() != reportedProblems) {
-        for (const auto& problem : renderer.problems()) messages << "cannot draw a picture: " << problem << std::endl;
-        reportedProblems = renderer.problems().size();
-      }
+      problemReport.WriteNew(renderer.problems(), messages);
       if (options.hooks.afterPresent) {
         const PresentedFrame frame{host, window.get(), canvas->width(), canvas->height(), canvas->stride(),
                                    canvas->pixels()};
