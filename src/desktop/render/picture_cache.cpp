@@ -5,6 +5,7 @@
 #include <cmath>
 #include <filesystem>
 
+#include "desktop/render/shapes.h"
 #include "platform/engine/files.h"
 
 namespace render {
@@ -118,21 +119,9 @@ SurfacePtr ScaledCopy(cairo_surface_t* picture, const PictureCache::Placement& p
   const int width = std::max(1, static_cast<int>(std::ceil(placement.phaseX + placement.width)));
   const int height = std::max(1, static_cast<int>(std::ceil(placement.phaseY + placement.height)));
   SurfacePtr copy(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height));
-  const double pictureWidth = cairo_image_surface_get_width(picture);
-  const double pictureHeight = cairo_image_surface_get_height(picture);
-  if (pictureWidth <= 0 || pictureHeight <= 0 || placement.width <= 0 || placement.height <= 0) return copy;
   ContextPtr context(cairo_create(copy.get()));
-  cairo_t* cr = context.get();
   // The same steps as painting straight onto the screen, in device pixels.
-  cairo_rectangle(cr, placement.phaseX, placement.phaseY, placement.width, placement.height);
-  cairo_clip(cr);
-  cairo_translate(cr, placement.phaseX, placement.phaseY);
-  cairo_scale(cr, placement.width / pictureWidth, placement.height / pictureHeight);
-  cairo_set_source_surface(cr, picture, 0, 0);
-  cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
-  // Without padding the edge pixels would fade into transparency.
-  cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_PAD);
-  cairo_paint(cr);
+  PaintPicture(context.get(), picture, Box{placement.phaseX, placement.phaseY, placement.width, placement.height});
   context.reset();
   cairo_surface_flush(copy.get());
   return copy;

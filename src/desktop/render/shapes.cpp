@@ -32,6 +32,23 @@ engine::Color Pressed(engine::Color color) {
   return {color.r * kPressedTint, color.g * kPressedTint, color.b * kPressedTint, color.a};
 }
 
+void PaintPicture(cairo_t* cr, cairo_surface_t* picture, const Box& box) {
+  const double width = cairo_image_surface_get_width(picture);
+  const double height = cairo_image_surface_get_height(picture);
+  if (width <= 0 || height <= 0 || box.w <= 0 || box.h <= 0) return;
+  cairo_save(cr);
+  cairo_rectangle(cr, box.x, box.y, box.w, box.h);
+  cairo_clip(cr);
+  cairo_translate(cr, box.x, box.y);
+  cairo_scale(cr, box.w / width, box.h / height);
+  cairo_set_source_surface(cr, picture, 0, 0);
+  cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
+  // Without padding the edge pixels would fade into transparency.
+  cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_PAD);
+  cairo_paint(cr);
+  cairo_restore(cr);
+}
+
 engine::Color Rgb(unsigned rgb, float alpha) {
   return {((rgb >> 16) & 0xff) / 255.0f, ((rgb >> 8) & 0xff) / 255.0f, (rgb & 0xff) / 255.0f, alpha};
 }

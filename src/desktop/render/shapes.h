@@ -18,6 +18,11 @@ void FillRoundedRect(cairo_t* cr, const Box& box, double radius, engine::Color c
 // button darkens under the finger.
 engine::Color Pressed(engine::Color color);
 
+// Paints the picture scaled into the box, smoothed, its edge pixels padded
+// outwards. The picture cache makes its scaled copies with this too, so
+// that a cached picture looks exactly like one painted straight.
+void PaintPicture(cairo_t* cr, cairo_surface_t* picture, const Box& box);
+
 // A colour written 0xRRGGBB, for the colours the player itself uses.
 engine::Color Rgb(unsigned rgb, float alpha = 1);
 

@@ -149,17 +149,7 @@ void WorldPainter::DrawPicture(cairo_t* cr, const std::string& name, engine::Col
     return;
   }
 
-  cairo_save(cr);
-  cairo_rectangle(cr, target.x, target.y, target.w, target.h);
-  cairo_clip(cr);
-  cairo_translate(cr, target.x, target.y);
-  cairo_scale(cr, target.w / width, target.h / height);
-  cairo_set_source_surface(cr, picture, 0, 0);
-  cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
-  // Without padding the edge pixels would fade into transparency.
-  cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_PAD);
-  cairo_paint(cr);
-  cairo_restore(cr);
+  PaintPicture(cr, picture, target);
 }
 
 void WorldPainter::DrawMissing(cairo_t* cr, const std::string& name, const Box& box) {
