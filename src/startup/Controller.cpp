@@ -102,15 +102,6 @@ void Controller::start2scene() {
   if (s2 && loadingOnScreen) s2->SetActive(true);
 }
 
-void Controller::ShowOnly(engine::GameObject* panel) {
-  for (engine::GameObject* each : {s1, s2, s3, s4, s5, s6, s7, s8, s9, s10, s11, s12, s13, s14}) {
-    if (each) each->SetActive(false);
-  }
-  // Shown last, so that the target ends visible also when it is one of the
-  // fourteen.
-  if (panel) panel->SetActive(true);
-}
-
 void Controller::NotAd(engine::GameObject* panel) { ShowOnly(panel); }
 
 bool Controller::CanShowInterstitial() const { return _ISController && _ISController->isSetUp(); }
@@ -179,22 +170,9 @@ void Controller::Describe(engine::TypeBuilder<Controller>& type) {
       .ref("backAds", &Controller::backAds)
       .ref("loadingImage", &Controller::loadingImage, "Image")
       .ref("loadingImageText", &Controller::loadingImageText, "Image")
-      .ref("btnInstall", &Controller::btnInstall, "Button")
-      .ref("s1", &Controller::s1)
-      .ref("s2", &Controller::s2)
-      .ref("s3", &Controller::s3)
-      .ref("s4", &Controller::s4)
-      .ref("s5", &Controller::s5)
-      .ref("s6", &Controller::s6)
-      .ref("s7", &Controller::s7)
-      .ref("s8", &Controller::s8)
-      .ref("s9", &Controller::s9)
-      .ref("s10", &Controller::s10)
-      .ref("s11", &Controller::s11)
-      .ref("s12", &Controller::s12)
-      .ref("s13", &Controller::s13)
-      .ref("s14", &Controller::s14)
-      .ref("toast", &Controller::toast, "Text")
+      .ref("btnInstall", &Controller::btnInstall, "Button");
+  DescribePanels(type);
+  type.ref("toast", &Controller::toast, "Text")
       .classValue("interIsShow", &Controller::interIsShow)
       .classValue("isDown", &Controller::isDown)
       .classValue("LoadA", &Controller::LoadA)

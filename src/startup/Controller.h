@@ -8,6 +8,7 @@
 
 #include "platform/engine.h"
 #include "platform/rx.h"
+#include "startup/main_panels.h"
 #include "state/interstitial_pacing.h"
 
 class ISController;
@@ -15,7 +16,7 @@ class SaveSkin;
 
 // The alternation flag `ads` (InterstitialPacing): the next LoadScene shows
 // an interstitial first.
-class Controller : public InterstitialPacing {
+class Controller : public InterstitialPacing, public MainPanels {
  public:
   SaveSkin* saveskin = nullptr;
   engine::Text* LoadingText = nullptr;
@@ -25,20 +26,6 @@ class Controller : public InterstitialPacing {
   engine::Image* loadingImage = nullptr;
   engine::Image* loadingImageText = nullptr;
   engine::Button* btnInstall = nullptr;
-  engine::GameObject* s1 = nullptr;
-  engine::GameObject* s2 = nullptr;
-  engine::GameObject* s3 = nullptr;
-  engine::GameObject* s4 = nullptr;
-  engine::GameObject* s5 = nullptr;
-  engine::GameObject* s6 = nullptr;
-  engine::GameObject* s7 = nullptr;
-  engine::GameObject* s8 = nullptr;
-  engine::GameObject* s9 = nullptr;
-  engine::GameObject* s10 = nullptr;
-  engine::GameObject* s11 = nullptr;
-  engine::GameObject* s12 = nullptr;
-  engine::GameObject* s13 = nullptr;
-  engine::GameObject* s14 = nullptr;
   engine::Text* toast = nullptr;
 
   static inline bool interIsShow = false;
@@ -88,7 +75,6 @@ class Controller : public InterstitialPacing {
   // Whether an interstitial can be asked for: consent has settled and the
   // ad controller is set up.
   bool CanShowInterstitial() const;
-  void ShowOnly(engine::GameObject* panel);
   void SetLoadingText(const char* text);
   engine::Routine Splash1();
   engine::Routine loadScene(engine::GameObject* panel);

@@ -8,25 +8,12 @@
 #include <vector>
 
 #include "platform/engine.h"
+#include "startup/main_panels.h"
 
-class backAndroid1 : public engine::Component {
+class backAndroid1 : public engine::Component, public MainPanels {
  public:
   // The panel the back key shows.
   engine::GameObject* NumberScene = nullptr;
-  engine::GameObject* s1 = nullptr;
-  engine::GameObject* s2 = nullptr;
-  engine::GameObject* s3 = nullptr;
-  engine::GameObject* s4 = nullptr;
-  engine::GameObject* s5 = nullptr;
-  engine::GameObject* s6 = nullptr;
-  engine::GameObject* s7 = nullptr;
-  engine::GameObject* s8 = nullptr;
-  engine::GameObject* s9 = nullptr;
-  engine::GameObject* s10 = nullptr;
-  engine::GameObject* s11 = nullptr;
-  engine::GameObject* s12 = nullptr;
-  engine::GameObject* s13 = nullptr;
-  engine::GameObject* s14 = nullptr;
   // Screens drawn over the panels; while one is up, the back key closes it
   // (the last in the list that is up) and switches nothing.
   std::vector<engine::GameObject*> overlays;
