@@ -35,6 +35,16 @@ class SelectionBindersTest : public ContentTest {
     Hide(binder);
     return seen;
   }
+  // The large-picture binder's four pictures, watched by the journal.
+  std::array<engine::Image*, 4> LargePictures(Select1024& binder) {
+    const std::array<engine::Image*, 4> pictures{Watched<engine::Image>("a1024"), Watched<engine::Image>("b1024"),
+                                                 Watched<engine::Image>("c1024"), Watched<engine::Image>("d1024")};
+    binder.a1024 = pictures[0];
+    binder.b1024 = pictures[1];
+    binder.c1024 = pictures[2];
+    binder.d1024 = pictures[3];
+    return pictures;
+  }
   template <std::size_t N>
   static std::array<bool, N> States(const std::array<engine::Image*, N>& pictures) {
     std::array<bool, N> states{};
@@ -162,12 +172,7 @@ TEST_F(SelectionBindersTest, ScreenshotsHideAllEightThenShowTheChosenPair) {
 
 TEST_F(SelectionBindersTest, LargePictureHidesAllFourThenShowsTheChosenOne) {
   auto* binder = Hidden<Select1024>("Large");
-  const std::array<engine::Image*, 4> pictures{Watched<engine::Image>("a1024"), Watched<engine::Image>("b1024"),
-                                               Watched<engine::Image>("c1024"), Watched<engine::Image>("d1024")};
-  binder->a1024 = pictures[0];
-  binder->b1024 = pictures[1];
-  binder->c1024 = pictures[2];
-  binder->d1024 = pictures[3];
+  const std::array<engine::Image*, 4> pictures = LargePictures(*binder);
   const std::vector<std::string> hideAll = {"hide a1024", "hide b1024", "hide c1024", "hide d1024"};
   const std::vector<std::pair<int, std::array<bool, 4>>> cases = {
       {0, {false, false, false, false}}, {1, {true, false, false, false}}, {2, {false, true, false, false}},
@@ -260,12 +265,7 @@ TEST_F(SelectionBindersTest, APortugueseDeviceWithTheThirdAddOnShowsOnlyItsPictu
 
 TEST_F(SelectionBindersTest, AScreenShownAgainReflectsTheNewChoice) {
   auto* binder = Hidden<Select1024>("Large");
-  const std::array<engine::Image*, 4> pictures{Watched<engine::Image>("a1024"), Watched<engine::Image>("b1024"),
-                                               Watched<engine::Image>("c1024"), Watched<engine::Image>("d1024")};
-  binder->a1024 = pictures[0];
-  binder->b1024 = pictures[1];
-  binder->c1024 = pictures[2];
-  binder->d1024 = pictures[3];
+  const std::array<engine::Image*, 4> pictures = LargePictures(*binder);
   SelectMod::MOD = 2;
   Show(binder);
   frames(1);

@@ -10,9 +10,7 @@
 #include "desktop/render/cairo_handles.h"
 #include "desktop/render/overlay_words.h"
 #include "desktop/render/overlays.h"
-#include "desktop/standins/ad_standin.h"
-#include "desktop/standins/consent_standin.h"
-#include "support/runtime_fixture.h"
+#include "render/overlay_fixture.h"
 
 namespace {
 
@@ -20,15 +18,8 @@ using render::OverlayAction;
 
 const char* const kLanguages[] = {"en", "ru", "es", "pt", "ar"};
 
-class OverlayLanguageTest : public EngineFixture {
+class OverlayLanguageTest : public render_test::OverlayFixture {
  protected:
-  OverlayLanguageTest() {
-    consentSettings.storeFileName = (dataDir() / "consent.json").string();
-    consent = std::make_unique<standins::ConsentStandin>(consentSettings);
-    sources.ads = &ads;
-    sources.consent = consent.get();
-  }
-
   void ShowConsentForm() {
     consent->settings().formRequired = true;
     consent::RequestParameters request;
@@ -59,19 +50,12 @@ class OverlayLanguageTest : public EngineFixture {
     ASSERT_EQ(ads.shown(), standins::AdStandin::Shown::Rewarded);
   }
 
-  render::OverlayScene Scene() const { return render::ComposeOverlays(sources); }
-
   static std::string Label(const render::OverlayScene& scene, OverlayAction action) {
     for (const auto& button : scene.buttons) {
       if (button.action == action) return button.label;
     }
     return "(no such button)";
   }
-
-  standins::AdStandin ads;
-  standins::ConsentStandinSettings consentSettings;
-  std::unique_ptr<standins::ConsentStandin> consent;
-  render::OverlaySources sources;
 };
 
 TEST_F(OverlayLanguageTest, TheConsentFormIsInTheDeviceLanguage) {

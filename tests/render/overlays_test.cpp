@@ -2,24 +2,15 @@
 
 #include <gtest/gtest.h>
 
-#include "desktop/standins/ad_standin.h"
-#include "desktop/standins/consent_standin.h"
-#include "support/runtime_fixture.h"
+#include "render/overlay_fixture.h"
 
 namespace {
 
 using render::OverlayAction;
 
 // The stand-ins on a virtual clock, as the window composes them.
-class OverlaysTest : public EngineFixture {
+class OverlaysTest : public render_test::OverlayFixture {
  protected:
-  OverlaysTest() {
-    consentSettings.storeFileName = (dataDir() / "consent.json").string();
-    consent = std::make_unique<standins::ConsentStandin>(consentSettings);
-    sources.ads = &ads;
-    sources.consent = consent.get();
-  }
-
   void ShowInterstitial() {
     ads.Init("key", {ads::AdFormat::Interstitial});
     advance(2);
@@ -29,13 +20,6 @@ class OverlaysTest : public EngineFixture {
     advance(0.05);
     ASSERT_EQ(ads.shown(), standins::AdStandin::Shown::Interstitial);
   }
-
-  render::OverlayScene Scene() const { return render::ComposeOverlays(sources); }
-
-  standins::AdStandin ads;
-  standins::ConsentStandinSettings consentSettings;
-  std::unique_ptr<standins::ConsentStandin> consent;
-  render::OverlaySources sources;
 };
 
 TEST_F(OverlaysTest, WithNothingUpTheAppGetsEveryTap) {

@@ -47,57 +47,37 @@ TextStyle Style(double size, TextAlign align = TextAlign::Center) {
   return style;
 }
 
-TEST(TextPainterTest, AlignmentFollowsTheDirectionOfTheParagraph) {
-  struct Case {
-    const char* what;
-    const char* text;
-    TextAlign align;
-    bool inkOnTheLeft;
-  };
-  const Case cases[] = {
-      {"Latin, start", "Add-ons", TextAlign::Start, true},
-      {"Latin, end", "Add-ons", TextAlign::End, false},
-      {"Cyrillic, start", "Скины", TextAlign::Start, true},
-      {"Arabic, start is the right", "الإضافات", TextAlign::Start, false},
-      {"Arabic, end is the left", "الإضافات", TextAlign::End, true},
-      {"Arabic with a Latin word inside, start", "كتل Minecraft جاهزة", TextAlign::Start, false},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.what);
-    const Ink ink = Draw(c.text, Style(24, c.align), {0, 0, 400, 60});
-    ASSERT_GE(ink.right, 0) << "nothing drawn";
-    if (c.inkOnTheLeft) {
-      EXPECT_LT(ink.left, 10);
-      EXPECT_LT(ink.right, 250);
-    } else {
-      EXPECT_GT(ink.right, 390);
-      EXPECT_GT(ink.left, 150);
-    }
-  }
-}
-
-// In a right-to-left layout the start of a box is its right edge for every
+// In a left-to-right layout the start of a box follows the direction of the
+// paragraph; in a right-to-left layout the start is the right edge for every
 // text, Latin ones included, as on a right-to-left phone.
-TEST(TextPainterTest, InARightToLeftLayoutStartIsTheRightEdgeForEveryText) {
+TEST(TextPainterTest, AlignmentFollowsTheParagraphAndTheLayout) {
   struct Case {
     const char* what;
+    bool rightToLeftLayout;
     const char* text;
     TextAlign align;
     bool inkOnTheLeft;
   };
   const Case cases[] = {
-      {"Latin, start", "Add-ons", TextAlign::Start, false},
-      {"Latin, end", "Add-ons", TextAlign::End, true},
-      {"a link, start", "market://app", TextAlign::Start, false},
-      {"Arabic, start", "الإضافات", TextAlign::Start, false},
-      {"Arabic, end", "الإضافات", TextAlign::End, true},
-      {"Arabic with a Latin word inside, start", "كتل Minecraft جاهزة", TextAlign::Start, false},
-      {"digits only, start", "12", TextAlign::Start, false},
+      {"Latin, start", false, "Add-ons", TextAlign::Start, true},
+      {"Latin, end", false, "Add-ons", TextAlign::End, false},
+      {"Cyrillic, start", false, "Скины", TextAlign::Start, true},
+      {"Arabic, start is the right", false, "الإضافات", TextAlign::Start, false},
+      {"Arabic, end is the left", false, "الإضافات", TextAlign::End, true},
+      {"Arabic with a Latin word inside, start", false, "كتل Minecraft جاهزة", TextAlign::Start, false},
+      {"right-to-left layout: Latin, start", true, "Add-ons", TextAlign::Start, false},
+      {"right-to-left layout: Latin, end", true, "Add-ons", TextAlign::End, true},
+      {"right-to-left layout: a link, start", true, "market://app", TextAlign::Start, false},
+      {"right-to-left layout: Arabic, start", true, "الإضافات", TextAlign::Start, false},
+      {"right-to-left layout: Arabic, end", true, "الإضافات", TextAlign::End, true},
+      {"right-to-left layout: Arabic with a Latin word inside, start", true, "كتل Minecraft جاهزة",
+       TextAlign::Start, false},
+      {"right-to-left layout: digits only, start", true, "12", TextAlign::Start, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     TextStyle style = Style(24, c.align);
-    style.rightToLeft = true;
+    style.rightToLeft = c.rightToLeftLayout;
     const Ink ink = Draw(c.text, style, {0, 0, 400, 60});
     ASSERT_GE(ink.right, 0) << "nothing drawn";
     if (c.inkOnTheLeft) {
