@@ -22,6 +22,18 @@ class OverlayFixture : public EngineFixture {
 
   render::OverlayScene Scene() const { return render::ComposeOverlays(sources); }
 
+  // The consent form required and on screen, on a device in the EEA.
+  void ShowConsentForm() {
+    consent->settings().formRequired = true;
+    consent::RequestParameters request;
+    request.debugSettings.geography = consent::DebugGeography::EEA;
+    consent->Update(request, [](const consent::FormError*) {});
+    advance(0.05);
+    consent->LoadAndShowConsentFormIfRequired([](const consent::FormError*) {});
+    advance(0.05);
+    ASSERT_EQ(Scene().consent, render::ConsentForm::Consent);
+  }
+
   standins::AdStandin ads;
   standins::ConsentStandinSettings consentSettings;
   std::unique_ptr<standins::ConsentStandin> consent;

@@ -20,17 +20,6 @@ const char* const kLanguages[] = {"en", "ru", "es", "pt", "ar"};
 
 class OverlayLanguageTest : public render_test::OverlayFixture {
  protected:
-  void ShowConsentForm() {
-    consent->settings().formRequired = true;
-    consent::RequestParameters request;
-    request.debugSettings.geography = consent::DebugGeography::EEA;
-    consent->Update(request, [](const consent::FormError*) {});
-    advance(0.05);
-    consent->LoadAndShowConsentFormIfRequired([](const consent::FormError*) {});
-    advance(0.05);
-    ASSERT_EQ(Scene().consent, render::ConsentForm::Consent);
-  }
-
   void ShowInterstitial() {
     ads.Init("key", {ads::AdFormat::Interstitial, ads::AdFormat::RewardedVideo, ads::AdFormat::Banner});
     advance(2);

@@ -78,13 +78,7 @@ TEST_F(OverlaysTest, TheConsentFormsButtonsAnswerIt) {
   for (const Case c : {Case{OverlayAction::ConsentAccept, standins::ConsentAnswer::Accepted},
                        Case{OverlayAction::ConsentReject, standins::ConsentAnswer::Rejected}}) {
     std::filesystem::remove(consentSettings.storeFileName);
-    consent->settings().formRequired = true;
-    consent::RequestParameters request;
-    request.debugSettings.geography = consent::DebugGeography::EEA;
-    consent->Update(request, [](const consent::FormError*) {});
-    advance(0.05);
-    consent->LoadAndShowConsentFormIfRequired([](const consent::FormError*) {});
-    advance(0.05);
+    ShowConsentForm();
     auto scene = Scene();
     ASSERT_EQ(scene.consent, render::ConsentForm::Consent);
     EXPECT_TRUE(render::OverlayHit(scene, {270, 100}).blocked);
