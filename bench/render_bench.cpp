@@ -10,7 +10,6 @@
 #include <filesystem>
 #include <string>
 
-#include "automation/class_state.h"
 #include "content/SelectMod.h"
 #include "desktop/host/host.h"
 #include "desktop/render/cairo_handles.h"
@@ -50,7 +49,7 @@ void DrawPanel(benchmark::State& state, const std::string& language, const std::
   options.launchPrograms = false;
   desktop::Host host(std::move(options));
   // Each case starts the app as a new process would.
-  automation::RestoreProcessStartState(engine::TypeRegistry());
+  engine::TypeRegistry().ResetClassWideValues();
   host.Start();
   host.runtime().Advance(26);
   SelectMod::MOD = 1;

@@ -6,7 +6,6 @@
 #include <optional>
 
 #include "app/register_types.h"
-#include "automation/class_state.h"
 #include "automation/program.h"
 #include "automation/script_error.h"
 #include "automation/session.h"
@@ -51,7 +50,9 @@ int RunScript(const ScriptOptions& options, std::ostream& out, std::ostream& err
     return Close(out, tally, kScriptWrong);
   }
 
-  RestoreProcessStartState(registry);
+  // Every run begins with the class-wide values of a fresh process, also
+  // when one process runs several scripts.
+  registry.ResetClassWideValues();
 
   SessionOptions session;
   session.scriptName = file;

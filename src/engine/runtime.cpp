@@ -121,11 +121,32 @@ void CarryOutLoad(detail::RuntimeState& state, int number) {
 
 void Runtime::LoadFirstScene(int number) { CarryOutLoad(*impl_, number); }
 
+namespace {
+// Ends the frame on every way out of RunFrame, so that a fault that does
+// escape it leaves a runtime that can run the next frame.
+class FrameScope {
+ public:
+  explicit FrameScope(detail::RuntimeState& state) : state_(state) { state_.inFrame = true; }
+  ~FrameScope() {
+    {
+      std::lock_guard lock(state_.inputMutex);
+      state_.keysDown.clear();
+    }
+    state_.inFrame = false;
+  }
+  FrameScope(const FrameScope&) = delete;
+  FrameScope& operator=(const FrameScope&) = delete;
+
+ private:
+  detail::RuntimeState& state_;
+};
+}  // namespace
+
 void Runtime::RunFrame(std::int64_t frameMicros) {
   auto& state = *impl_;
   if (state.inFrame) throw std::logic_error("RunFrame: a frame is already running");
   if (state.frameIndex > 0 && frameMicros < state.timeMicros) frameMicros = state.timeMicros;
-  state.inFrame = true;
+  const FrameScope frame(state);
   state.frameIndex += 1;
   state.timeMicros = frameMicros;
 
@@ -143,6 +164,8 @@ void Runtime::RunFrame(std::int64_t frameMicros) {
       work();
     } catch (const std::exception& e) {
       log::Error(std::string("Exception in deferred work: ") + e.what());
+    } catch (...) {
+      log::Error("Exception in deferred work: unknown exception");
     }
   }
   {
@@ -173,13 +196,10 @@ void Runtime::RunFrame(std::int64_t frameMicros) {
       CarryOutLoad(state, *scene);
     } catch (const SceneError& e) {
       for (auto& problem : e.problems()) log::Error("Scene " + std::to_string(*scene) + " not loaded: " + problem);
+    } catch (const std::exception& e) {
+      log::Error("Scene " + std::to_string(*scene) + " not loaded: " + e.what());
     }
   }
-  {
-    std::lock_guard lock(state.inputMutex);
-    state.keysDown.clear();
-  }
-  state.inFrame = false;
 }
 
 void Runtime::Advance(double seconds) {

@@ -346,6 +346,10 @@ void World::RunRoutines(std::uint64_t frameIndex) {
         log::Error("Exception in a wait condition on " + Describe(slot->owner) + ": " + e.what());
         FinishRun(*slot);
         continue;
+      } catch (...) {
+        log::Error("Exception in a wait condition on " + Describe(slot->owner) + ": unknown exception");
+        FinishRun(*slot);
+        continue;
       }
       if (!ready) continue;
     }

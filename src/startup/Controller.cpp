@@ -124,6 +124,9 @@ void Controller::LoadScene(engine::GameObject* panel) {
 }
 
 engine::Routine Controller::loadScene(engine::GameObject* panel) {
+  // The panel may be destroyed while the interstitial shows; the screen
+  // then stays as it is rather than going blank.
+  const engine::Handle<engine::GameObject> target(panel);
   const unsigned asked = switchesAsked_;
   auto replaced = [this, asked] { return asked != switchesAsked_; };
   // Without ads the interstitial "closes" inside ShowInterstitial, before
@@ -133,8 +136,12 @@ engine::Routine Controller::loadScene(engine::GameObject* panel) {
   // A newer switch took over: the user is where they asked to be last, and
   // the close is left for that switch.
   if (replaced()) co_return;
-  ShowOnly(panel);
   interIsShow = false;
+  if (panel && !target) {
+    engine::log::Warning("Controller: the panel to switch to is gone; the screen stays as it is");
+    co_return;
+  }
+  ShowOnly(target.get());
 }
 
 void Controller::OnInterstitialClosed() {

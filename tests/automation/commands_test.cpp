@@ -72,7 +72,7 @@ TEST_F(Commands, TapFindsWhatAFingerOnTheObjectsCentreWouldReach) {
 TEST_F(Commands, AnExceptionInTheAppIsLoggedAndTheScriptGoesOn) {
   ScriptResult result = Passes(
       "tap Thrower\n"
-      "expect trace \"log error Exception in a tap on Canvas/Panel/Thrower: probe failure\"\n"
+      "expect trace \"log error Exception in Button binding Probe.Throw() on Canvas/Panel/Thrower: probe failure\"\n"
       "call Probe.Throw\n"
       "expect trace \"log error Exception in call Probe.Throw: probe failure\"\n"
       "tap Go\n"

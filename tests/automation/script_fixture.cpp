@@ -10,7 +10,7 @@ namespace fs = std::filesystem;
 
 ScriptTest::ScriptTest() {
   probe::Register();
-  probe::Probe::total = 0;
+  engine::TypeRegistry().ResetClassWideValues();
   static int counter = 0;
   dir_ = fs::temp_directory_path() /
          ("addons-runner-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));

@@ -39,21 +39,7 @@ class VisibilityProbe : public engine::Component {
 
 class ContentTest : public RuntimeFixture {
  protected:
-  ContentTest() {
-    SelectMod::MOD = 0;
-    SelectMod::SKIN = 0;
-    LoadFile::A = false;
-    LoadFileMC_1::A = false;
-    LoadFileMC_2::A = false;
-    LoadFileMC_3::A = false;
-    runtime().SetLanguage("en");
-  }
-  ~ContentTest() override {
-    LoadFile::A = false;
-    LoadFileMC_1::A = false;
-    LoadFileMC_2::A = false;
-    LoadFileMC_3::A = false;
-  }
+  ContentTest() { runtime().SetLanguage("en"); }
 
   // An active object with an element of type T, watched by the journal.
   template <class T>

@@ -80,7 +80,7 @@ class SceneTest : public EngineFixture {
     }
     scenes = std::filesystem::path(options.sceneListPath).parent_path();
     std::filesystem::create_directories(scenes);
-    Panel::shared = 0;
+    engine::TypeRegistry().ResetClassWideValues();
     Panel::sharedAtDestroy = -1;
     Service::instance = {};
     Service::starts = 0;

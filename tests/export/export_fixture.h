@@ -47,15 +47,7 @@ inline std::vector<std::string> FilesIn(const std::filesystem::path& folder) {
   return names;
 }
 
-struct ProcessStart {
-  ProcessStart() {
-    SelectMod::MOD = 0;
-    SelectMod::SKIN = 0;
-    SaveSkin::isSkin1 = SaveSkin::isSkin2 = SaveSkin::isSkin3 = SaveSkin::isSkin4 = SaveSkin::isSkin5 = false;
-  }
-};
-
-class ExportFixture : private ProcessStart, public RuntimeFixture {
+class ExportFixture : public RuntimeFixture {
  protected:
   // Enough frames for a read sent now to complete and its run to finish.
   void Settle() { frames(3); }

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <unistd.h>
 
+#include "app/register_types.h"
 #include "desktop/host/host.h"
 #include "desktop/host/standins.h"
 #include "engine/trace.h"
@@ -14,6 +15,10 @@ namespace fs = std::filesystem;
 class HostTest : public ::testing::Test {
  protected:
   HostTest() {
+    // The host adds the app's types itself; added here first, their
+    // class-wide values start each test as in a fresh process.
+    app::RegisterTypes(engine::TypeRegistry());
+    engine::TypeRegistry().ResetClassWideValues();
     root_ = fs::temp_directory_path() / ("addons-host-test-" + std::to_string(::getpid()));
     fs::remove_all(root_);
     fs::create_directories(root_);

@@ -150,20 +150,28 @@ TEST(EventTest, RaisedFromAnotherThreadWhileHandlersComeAndGo) {
   rx::Event<int> event;
   std::atomic<long> sum{0};
   auto steady = event.Subscribe([&](int value) { sum += value; });
+  // The raiser goes on until the churn has really overlapped it, so that
+  // the check holds however the two threads are scheduled.
+  constexpr long kLeastRaises = 20000;
+  constexpr int kLeastChurn = 1000;
+  std::atomic<long> raises{0};
+  std::atomic<int> churn{0};
   std::atomic<bool> stop{false};
   std::thread raiser([&] {
-    for (int i = 0; i < 20000; ++i) event.Raise(1);
+    while (raises.load() < kLeastRaises || churn.load() < kLeastChurn) {
+      event.Raise(1);
+      ++raises;
+    }
     stop = true;
   });
-  int churn = 0;
   while (!stop) {
     auto temporary = event.Subscribe([](int) {});
     ++churn;
   }
   raiser.join();
-  EXPECT_EQ(sum.load(), 20000);
+  EXPECT_EQ(sum.load(), raises.load());
   EXPECT_EQ(event.handlerCount(), 1u);
-  EXPECT_GT(churn, 0);
+  EXPECT_GE(churn.load(), kLeastChurn);
 }
 
 TEST(EventTest, AHandlerReleasedOnAnotherThreadIsNotCalledAfterwards) {

@@ -48,25 +48,13 @@ class RecordingGallery : public gallery::Gallery {
   }
 };
 
-inline void ResetClassWideState() {
-  Controller::interIsShow = false;
-  Controller::isDown = false;
-  Controller::LoadA = false;
-  SaveSkin::isSkin1 = SaveSkin::isSkin2 = SaveSkin::isSkin3 = SaveSkin::isSkin4 = SaveSkin::isSkin5 = false;
-  SelectMod::MOD = 0;
-  SelectMod::SKIN = 0;
-  Splash::SceneNumber = 0;
-  Splash1::SceneNumber1 = 1;
-  GDPRService::Instance = nullptr;
-  ISController::bannerDisplayed = false;
-}
-
-// Resets the process-wide values before the runtime (and the scene) exist.
-struct ProcessStart {
-  ProcessStart() { ResetClassWideState(); }
+// The consent service's single instance is not a value of the registry;
+// a test that ended with one alive must not hand it to the next.
+struct NoServiceInstance {
+  NoServiceInstance() { GDPRService::Instance = nullptr; }
 };
 
-class MainSceneTest : private ProcessStart, public RuntimeFixture {
+class MainSceneTest : private NoServiceInstance, public RuntimeFixture {
  protected:
   ~MainSceneTest() override = default;
 

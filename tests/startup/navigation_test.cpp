@@ -224,5 +224,28 @@ TEST_F(NavigationTest, InitializeStartsTheAdControllerAndRaisesReadinessOnce) {
   EXPECT_TRUE(initialisedFirst) << "the ad controller is initialised and the handlers attached before the signal";
 }
 
+// A switch that waits for its interstitial holds its target through a
+// handle: a target destroyed meanwhile is never touched, and the screen
+// stays as it was.
+TEST_F(NavigationTest, ATargetDestroyedWhileTheSwitchWaitsIsLeftAlone) {
+  LoadedAndIdle();
+  engine::GameObject* extra = Object("Extra", runtime().FindByPath("Canvas"));
+  extra->SetActive(false);
+  controller->LoadScene(panels[3]);
+  controller->LoadScene(extra);  // waits for the interstitial
+  engine::Destroy(extra);
+  frames(1);  // the end of the frame frees it
+  ASSERT_EQ(runtime().FindByPath("Canvas/Extra"), nullptr);
+  CloseInterstitial();
+  frames(1);
+  EXPECT_EQ(ActivePanels(), "s3");
+  EXPECT_FALSE(Controller::interIsShow) << "the close is used up all the same";
+  EXPECT_TRUE(HasTrace("log warning Controller: the panel to switch to is gone; the screen stays as it is"));
+
+  // The next switches go on as usual.
+  controller->LoadScene(panels[9]);
+  EXPECT_EQ(ActivePanels(), "s9");
+}
+
 }  // namespace
 }  // namespace startup_test

@@ -37,11 +37,13 @@ EngineFixture::EngineFixture() : trace_(std::make_shared<TraceLog>()) {
     std::lock_guard lock(log->mutex);
     log->lines.push_back(line);
   });
+  engine::TypeRegistry().ResetClassWideValues();
   runtime_ = std::make_unique<engine::Runtime>(options);
 }
 
 EngineFixture::~EngineFixture() {
   runtime_.reset();
+  engine::TypeRegistry().ResetClassWideValues();
   traceSubscription_.Dispose();
   std::error_code ec;
   fs::remove_all(root_, ec);

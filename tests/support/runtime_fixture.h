@@ -4,7 +4,9 @@
 // It installs no SDKs or plugins; tests add the fakes they need.
 //
 // EngineFixture is the same without the app's types (the engine's own tests
-// use it, so that they do not link the app).
+// use it, so that they do not link the app). Both begin and end with every
+// registered class-wide value as a fresh process has it, so that no test
+// sees what another left behind.
 //
 //   class MyTest : public RuntimeFixture {};
 //   TEST_F(MyTest, ...) {
@@ -75,7 +77,10 @@ class EngineFixture : public ::testing::Test {
   std::unique_ptr<engine::Runtime> runtime_;
 };
 
-class RuntimeFixture : public EngineFixture {
- protected:
-  RuntimeFixture() { app::RegisterTypes(engine::TypeRegistry()); }
+// The app's types are added before EngineFixture makes the runtime, so
+// that their class-wide values are those of a fresh process from the start.
+struct AppTypesRegistered {
+  AppTypesRegistered() { app::RegisterTypes(engine::TypeRegistry()); }
 };
+
+class RuntimeFixture : private AppTypesRegistered, public EngineFixture {};

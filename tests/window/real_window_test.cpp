@@ -28,6 +28,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/register_types.h"
 #include "desktop/host/host.h"
 #include "desktop/host/standins.h"
 #include "desktop/window/frame_loop.h"
@@ -305,6 +306,10 @@ bool AtHome(desktop::Host& host) {
 TEST(RealWindowTest, OpensOnAVirtualDisplayAndDrawsTheHomeScreen) {
   const auto xvfb = FindProgram("Xvfb");
   if (!xvfb) GTEST_SKIP() << "Xvfb is not installed (tools/setup.sh installs it)";
+  // The app starts as in a fresh process, also when this test runs again in
+  // the same one.
+  app::RegisterTypes(engine::TypeRegistry());
+  engine::TypeRegistry().ResetClassWideValues();
 
   const fs::path folder = fs::temp_directory_path() / ("real_window_test_" + std::to_string(::getpid()));
   fs::remove_all(folder);

@@ -265,19 +265,28 @@ class TypeBuilder {
 
 class Registry {
  public:
-  // Adds a type that describes itself with T::Describe.
+  // Adds a type that describes itself with T::Describe. A name or a class
+  // that is already registered is refused (std::logic_error): replacing an
+  // entry would leave scenes bound to whichever came last.
   template <class T>
   void Add(const std::string& name) {
     Add<T>(name, [](TypeBuilder<T>& type) { T::Describe(type); });
   }
   template <class T>
   void Add(const std::string& name, const std::function<void(TypeBuilder<T>&)>& describe) {
+    if (byName_.count(name)) throw std::logic_error("The type registry already has a type named " + name);
+    if (auto known = byType_.find(typeid(T)); known != byType_.end())
+      throw std::logic_error("The type registry already has the class of " + name + ", as " + known->second->name);
     auto info = std::make_unique<TypeInfo>();
     info->name = name;
     info->type = typeid(T);
     if constexpr (std::is_default_constructible_v<T>) info->create = [] { return std::make_unique<T>(); };
     TypeBuilder<T> builder(*info);
     describe(builder);
+    // What a fresh process starts with, for ResetClassWideValues.
+    for (const FieldInfo& field : info->fields) {
+      if (field.classWide && field.get && field.set) startValues_.emplace_back(&field, field.get(nullptr));
+    }
     byType_[info->type] = info.get();
     byName_[name] = std::move(info);
   }
@@ -297,9 +306,17 @@ class Registry {
     return out;
   }
 
+  // Puts every registered class-wide value back to what it was when its
+  // type was added, as in a process that has just started (a host that
+  // runs several sessions in one process, tests).
+  void ResetClassWideValues() const {
+    for (auto& [field, value] : startValues_) field->set(nullptr, value);
+  }
+
  private:
   std::map<std::string, std::unique_ptr<TypeInfo>> byName_;
   std::map<std::type_index, TypeInfo*> byType_;
+  std::vector<std::pair<const FieldInfo*, FieldValue>> startValues_;
 };
 
 // The process's registry, with the engine's own UI types already in it.

@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <exception>
 #include <functional>
+#include <type_traits>
 #include <utility>
 
 namespace engine {
@@ -89,11 +90,22 @@ struct WaitSeconds {
 };
 
 // Tests the condition once a frame, after the updates, from the next frame.
+//
+// The condition captures only what needs no destructor (pointers, `this`,
+// numbers, references): the compiler we build with (GCC 12) destroys the
+// temporaries of a co_await expression a second time when a run is ended
+// while it waits there, which would free whatever such a capture owned
+// twice. The run keeps its own copy of the condition.
+template <class Condition>
 struct WaitUntil {
-  std::function<bool()> condition;
+  static_assert(std::is_trivially_copyable_v<Condition> && std::is_trivially_destructible_v<Condition>,
+                "a WaitUntil condition may capture only pointers, references and plain values");
+  Condition condition;
   bool await_ready() const noexcept { return false; }
   void await_suspend(Routine::Handle handle) const { detail::SuspendUntil(handle, condition); }
   void await_resume() const noexcept {}
 };
+template <class Condition>
+WaitUntil(Condition) -> WaitUntil<Condition>;
 
 }  // namespace engine

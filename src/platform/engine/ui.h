@@ -103,10 +103,9 @@ class Button : public Component {
 
   void AddBinding(Binding binding) { bindings_.push_back(std::move(binding)); }
   const std::vector<Binding>& bindings() const { return bindings_; }
-  void Click() {
-    auto bindings = bindings_;
-    for (auto& binding : bindings) binding.call();
-  }
+  // Each binding runs on its own: one that throws is written to the log at
+  // error level and the others still run.
+  void Click();
 
   bool interactable = true;
 
