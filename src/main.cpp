@@ -13,6 +13,7 @@
 #include "desktop/host/game_search.h"
 #include "desktop/host/install_commands.h"
 #include "desktop/host/settings.h"
+#include "desktop/render/scene_check.h"
 #include "desktop/window/window.h"
 #include "engine/runtime.h"
 
@@ -22,14 +23,14 @@ std::string SourceFolder(const std::string& name) {
   return (std::filesystem::path(ADDONS_SOURCE_DIR) / name).string();
 }
 
-// Loads every given scene file (or every scene of the list) and prints each
-// problem on a line of its own.
-int CheckScenes(const std::string& scenesDir, std::vector<std::string> files) {
+// Checks every given scene file (or every scene of the list) as the window
+// does before it starts, and prints each problem on a line of its own.
+int CheckScenes(const std::string& scenesDir, const std::string& assetsDir, std::vector<std::string> files) {
   app::RegisterTypes(engine::TypeRegistry());
   engine::RuntimeOptions options;
   options.sceneListPath = (std::filesystem::path(scenesDir) / "scenes.json").string();
   options.dataPath = std::filesystem::temp_directory_path().string();
-  options.assetsPath = SourceFolder("assets");
+  options.assetsPath = assetsDir;
   try {
     engine::Runtime runtime(options);
     // A bare --check-scenes hands over one empty value.
@@ -37,18 +38,14 @@ int CheckScenes(const std::string& scenesDir, std::vector<std::string> files) {
     if (files.empty()) {
       for (auto& [number, file] : runtime.sceneFiles()) files.push_back(std::move(file));
     }
-    int problems = 0;
-    for (auto& file : files) {
-      for (auto& problem : runtime.CheckSceneFile(file)) {
-        std::cout << problem << "\n";
-        ++problems;
-      }
-    }
-    if (problems == 0) {
+    render::PictureCache pictures(assetsDir);
+    const std::vector<std::string> problems = render::SceneFileProblems(runtime, files, pictures);
+    for (const std::string& problem : problems) std::cout << problem << "\n";
+    if (problems.empty()) {
       std::cout << files.size() << " scene files checked, no problems\n";
       return 0;
     }
-    std::cout << problems << " problems\n";
+    std::cout << problems.size() << (problems.size() == 1 ? " problem\n" : " problems\n");
     return 1;
   } catch (const std::exception& error) {
     std::cout << error.what() << "\n";
@@ -149,7 +146,7 @@ int main(int argc, char** argv) {
     return desktop::ListInstalledPacks(search, std::cout);
   }
 
-  if (check->count() > 0) return CheckScenes(scenes, checkFiles);
+  if (check->count() > 0) return CheckScenes(scenes, assets, checkFiles);
 
   if (!script.empty()) {
     automation::ScriptOptions options;

@@ -63,6 +63,7 @@ void AddBuiltIns(Registry& registry) {
         .property<float>(
             "cornerRadius", [](const Image& i) { return i.cornerRadius; },
             [](Image& i, float v) {
+              if (!(v >= 0 && v <= 100000)) throw std::invalid_argument("the corner radius must be from 0 to 100000");
               i.cornerRadius = v;
               detail::MarkScreenChanged();
             })
@@ -93,7 +94,9 @@ void AddBuiltIns(Registry& registry) {
         .property<float>(
             "fontSize", [](const Text& t) { return t.fontSize; },
             [](Text& t, float v) {
-              if (!(v > 0)) throw std::invalid_argument("the font size must be above 0");
+              // Pango measures in whole 1/1024ths of a pixel: a font
+              // larger than this would overflow them.
+              if (!(v > 0 && v <= 1000)) throw std::invalid_argument("the font size must be above 0 and at most 1000");
               t.fontSize = v;
               detail::MarkScreenChanged();
             })

@@ -2,12 +2,15 @@
 
 #include <cerrno>
 #include <climits>
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "engine/json_nesting.h"
 #include "platform/engine/color.h"
 #include "platform/engine/files.h"
 #include "platform/engine/log.h"
@@ -19,6 +22,10 @@ namespace {
 
 using nlohmann::json;
 namespace fs = std::filesystem;
+
+// The largest position or size of a rect, in canvas units (the canvas is
+// 540 x 960).
+constexpr int kMaxRectUnits = 100000;
 
 std::optional<json> ReadJson(const std::string& path, const std::string& display, std::vector<std::string>& problems) {
   std::error_code ec;
@@ -37,8 +44,13 @@ std::optional<json> ReadJson(const std::string& path, const std::string& display
   }
   std::stringstream text;
   text << in.rdbuf();
+  const std::string content = text.str();
+  if (auto problem = JsonNestingProblem(content)) {
+    problems.push_back(display + ": " + *problem);
+    return std::nullopt;
+  }
   try {
-    return json::parse(text.str());
+    return json::parse(content);
   } catch (const json::exception& e) {
     problems.push_back(display + ": bad JSON: " + e.what());
     return std::nullopt;
@@ -83,9 +95,12 @@ std::variant<FieldValue, std::string> ToFieldValue(FieldKind kind, const json& v
       if (number < INT_MIN || number > INT_MAX) return std::string("integer out of range");
       return FieldValue(static_cast<int>(number));
     }
-    case FieldKind::Float:
+    case FieldKind::Float: {
       if (!value.is_number()) return wrong();
-      return FieldValue(value.get<float>());
+      const double number = value.get<double>();
+      if (!(std::fabs(number) <= std::numeric_limits<float>::max())) return std::string("number out of range");
+      return FieldValue(static_cast<float>(number));
+    }
     case FieldKind::String:
       if (!value.is_string()) return wrong();
       return FieldValue(value.get<std::string>());
@@ -205,8 +220,18 @@ class Builder {
       } else if (!item.is_number()) {
         Problem(where, "rect: field " + key + ": expected a number, found " + KindName(item));
       } else {
-        *target = item.get<float>();
-        if ((key == "w" || key == "h") && *target < 0) Problem(where, "rect: field " + key + ": must not be negative");
+        // Far beyond any screen, and small enough that the drawing's
+        // whole-number units never overflow.
+        const double number = item.get<double>();
+        const bool isSize = key == "w" || key == "h";
+        if (isSize && number < 0) {
+          Problem(where, "rect: field " + key + ": must not be negative");
+        } else if (!(std::fabs(number) <= kMaxRectUnits)) {
+          Problem(where, "rect: field " + key + ": must be from " + (isSize ? "0" : "-" + std::to_string(kMaxRectUnits)) +
+                             " to " + std::to_string(kMaxRectUnits) + " units");
+        } else {
+          *target = static_cast<float>(number);
+        }
       }
     }
     object.SetRect(rect);

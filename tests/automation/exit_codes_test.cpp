@@ -1,5 +1,10 @@
 // The closing line, the exit codes and the script errors, each with the
 // file and line it names.
+#include <unistd.h>
+
+#include <algorithm>
+#include <fstream>
+
 #include "script_fixture.h"
 
 namespace {
@@ -215,6 +220,29 @@ TEST_F(ExitCodes, StartProblemsAreScriptErrors) {
   EXPECT_NE(result.err.find(badConfig.configFile + ":2: ads.init_delay: must be a number of seconds"),
             std::string::npos)
       << result.err;
+}
+
+// A scene nested thousands of levels deep stops the script at its start
+// with one line naming the file, instead of overflowing the stack.
+TEST_F(ExitCodes, ASceneNestedTooDeepStopsTheStartWithOneLine) {
+  const std::filesystem::path scenes = std::filesystem::temp_directory_path() /
+                                       ("addons-deep-scene-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(scenes);
+  std::string deep = R"({"objects": [)";
+  for (int i = 0; i < 9000; ++i) deep += R"({"name": "n", "children": [)";
+  for (int i = 0; i < 9000; ++i) deep += "]}";
+  std::ofstream(scenes / "deep.json") << deep << "]}";
+  std::ofstream(scenes / "scenes.json") << R"({"scenes": {"0": "deep.json"}})";
+  automation::ScriptOptions options;
+  options.scenesDir = scenes.string();
+  ScriptResult result = Run("expect scene 0\n", options);
+  std::filesystem::remove_all(scenes);
+  EXPECT_EQ(result.code, 2);
+  const std::string line = "the app cannot start: " + scenes.filename().string() +
+                           "/deep.json: line 1: lists and objects nested deeper than 100 levels\n";
+  ASSERT_GE(result.err.size(), line.size()) << result.err;
+  EXPECT_EQ(result.err.substr(result.err.size() - line.size()), line) << result.err;
+  EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1) << result.err;
 }
 
 }  // namespace

@@ -288,6 +288,18 @@ TEST_F(SceneTest, EveryKindOfProblemNamesFileObjectAndField) {
       {"active of the wrong kind", R"({ "objects": [ { "name": "R", "active": 1 } ] })", file + "object R: field active: expected a boolean, found an integer"},
       {"unknown object key", R"({ "objects": [ { "name": "R", "child": [] } ] })", file + "object R: unknown key \"child\""},
       {"bad rect", R"({ "objects": [ { "name": "R", "rect": { "w": "wide" } } ] })", file + "object R: rect: field w: expected a number, found a text"},
+      {"a box millions of units wide", R"({ "objects": [ { "name": "R", "rect": { "w": 5000000 } } ] })",
+       file + "object R: rect: field w: must be from 0 to 100000 units"},
+      {"a position far off the screen", R"({ "objects": [ { "name": "R", "rect": { "y": -1e12 } } ] })",
+       file + "object R: rect: field y: must be from -100000 to 100000 units"},
+      {"a negative size", R"({ "objects": [ { "name": "R", "rect": { "h": -1 } } ] })",
+       file + "object R: rect: field h: must not be negative"},
+      {"a number beyond a float", one(R"({ "type": "Panel", "fields": { "ratio": 1e300 } })"),
+       file + "object Root/A: component Panel: field ratio: number out of range"},
+      {"a font millions of units high", one(R"({ "type": "Text", "fields": { "fontSize": 2000000 } })"),
+       file + "object Root/A: component Text: field fontSize: bad value: the font size must be above 0 and at most 1000"},
+      {"a corner radius below zero", one(R"({ "type": "Image", "fields": { "cornerRadius": -4 } })"),
+       file + "object Root/A: component Image: field cornerRadius: bad value: the corner radius must be from 0 to 100000"},
       {"objects not a list", R"({ "objects": {} })", file + "scene: \"objects\" must be a list of objects"},
       {"ambiguous reference", one(R"({ "type": "Panel", "fields": { "target": "Root/A" } })", R"(, { "name": "Root" })"),
        file + "object Root/A: component Panel: field target: \"Root/A\" names more than one object"},
@@ -318,6 +330,61 @@ TEST_F(SceneTest, MissingFilesAndBadListsAreErrors) {
   EXPECT_THROW(runtime().sceneList(), engine::SceneError);
   Write("scenes.json", R"({ "scenes": { "0": "a.json", "2": "c.json" } })");
   EXPECT_EQ(runtime().sceneList(), (std::vector<std::pair<int, std::string>>{{0, "a.json"}, {2, "c.json"}}));
+}
+
+// An object nested `levels` deep, each in the "children" list of the one
+// above it.
+std::string NestedScene(int levels) {
+  std::string text = R"({ "objects": [ )";
+  for (int i = 0; i < levels; ++i) text += R"({ "name": "n", "children": [ )";
+  for (int i = 0; i < levels; ++i) text += "] }";
+  return text + " ] }";
+}
+
+// A file nested thousands of levels deep is one clear problem, found before
+// anything walks it, whether it is checked, loaded first, or loaded later.
+TEST_F(SceneTest, AFileNestedTooDeepIsOneProblemNamingIt) {
+  const std::string tooDeep = "scenes/deep.json: line 1: lists and objects nested deeper than 100 levels";
+  Write("deep.json", NestedScene(9000));
+  EXPECT_EQ(runtime().CheckSceneFile((scenes / "deep.json").string()), std::vector<std::string>{tooDeep});
+
+  Write("scenes.json", R"({ "scenes": { "0": "deep.json", "1": "main.json" } })");
+  Write("main.json", kMain);
+  try {
+    runtime().LoadFirstScene(0);
+    ADD_FAILURE() << "no SceneError";
+  } catch (const engine::SceneError& e) {
+    EXPECT_EQ(e.problems(), std::vector<std::string>{tooDeep});
+  }
+  runtime().LoadFirstScene(1);
+  engine::LoadScene(0);
+  frames(1);
+  EXPECT_EQ(runtime().loadedScene(), 1);
+  EXPECT_TRUE(HasTrace("log error Scene 0 not loaded: " + tooDeep));
+
+  // A scene list nested too deep is refused the same way.
+  Write("scenes.json", "{ \"scenes\": " + std::string(200, '[') + std::string(200, ']') + " }");
+  try {
+    runtime().sceneList();
+    ADD_FAILURE() << "no SceneError";
+  } catch (const engine::SceneError& e) {
+    EXPECT_EQ(e.problems(),
+              std::vector<std::string>{"scenes/scenes.json: line 1: lists and objects nested deeper than 100 levels"});
+  }
+}
+
+TEST_F(SceneTest, ObjectsNestedWithinTheLimitLoad) {
+  // 49 objects deep: 98 levels of children lists and objects, the two
+  // around them make 100.
+  Write("scenes.json", R"({ "scenes": { "0": "nested.json" } })");
+  Write("nested.json", NestedScene(49));
+  EXPECT_EQ(runtime().CheckSceneFile((scenes / "nested.json").string()), std::vector<std::string>{});
+  runtime().LoadFirstScene(0);
+  std::string path = "n";
+  for (int i = 1; i < 49; ++i) path += "/n";
+  EXPECT_NE(runtime().FindByPath(path), nullptr);
+  Write("nested.json", NestedScene(50));
+  EXPECT_EQ(runtime().CheckSceneFile((scenes / "nested.json").string()).size(), 1u);
 }
 
 }  // namespace

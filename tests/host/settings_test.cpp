@@ -151,6 +151,55 @@ TEST(Settings, BadValuesNameFileLineKeyAndProblem) {
   }
 }
 
+// A text nested thousands of levels deep (a dotted key of thousands of
+// parts builds tables that deep) is refused before the TOML library sees
+// it, with the file and the line; texts of ordinary depth read as before,
+// whatever dots their strings, numbers and quoted keys hold.
+TEST(Settings, TextsNestedTooDeepAreRefusedWithTheLine) {
+  auto dotted = [](int parts) {
+    std::string key = "a";
+    for (int i = 1; i < parts; ++i) key += ".a";
+    return key;
+  };
+  auto nested = [](int levels) {
+    return "x = " + std::string(static_cast<std::size_t>(levels), '[') + std::string(static_cast<std::size_t>(levels), ']');
+  };
+  auto inlineTables = [](int levels) {
+    std::string text;
+    for (int i = 0; i < levels; ++i) text += "{a = ";
+    return text + "1" + std::string(static_cast<std::size_t>(levels), '}');
+  };
+  const std::string deep = "f.toml:2: keys and values nested deeper than 32 levels";
+  const struct {
+    const char* name;
+    std::string text;
+    std::string problem;  // empty: not refused for its depth
+  } cases[] = {
+      {"a long dotted key", "# settings\n" + dotted(200000) + " = 1\n", deep},
+      {"a long table header", "\n[" + dotted(9000) + "]\nx = 1\n", deep},
+      {"deep inline tables", "\nx = " + inlineTables(40) + "\n", deep},
+      {"deep arrays", "\n" + nested(9000) + "\n", deep},
+      {"a key at the limit", dotted(32) + " = 1\n", ""},
+      {"dots in strings, numbers and quoted keys",
+       "[ads]\nrevenue = 0.5\n[app]\nPrivacyPolicyUrl = \"https://a.b.c.d.e.f.g.h.i.j.k.l.m.n.o.p.q.r.s.t.u.v.w.x.y.z.a.b.c.d.e.f.g\"\n"
+       "\"a.b.c.d.e.f.g.h.i.j.k.l.m.n.o.p.q.r.s.t.u.v.w.x.y.z.a.b.c.d.e.f.g\" = 1 # a.b.c.d.e.f.g.h.i.j.k.l.m.n.o.p.q.r.s\n",
+       ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    try {
+      ParseSettings(c.text, "f.toml");
+      EXPECT_TRUE(c.problem.empty()) << "not refused";
+    } catch (const SettingsError& e) {
+      if (c.problem.empty()) {
+        EXPECT_EQ(std::string(e.what()).find("nested deeper"), std::string::npos) << e.what();
+      } else {
+        EXPECT_EQ(e.problems(), std::vector<std::string>{c.problem});
+      }
+    }
+  }
+}
+
 TEST(Settings, EveryProblemIsReportedAtOnce) {
   try {
     ParseSettings("[ads]\ninit_delay = -1\nload_delay = \"x\"\n[gallery]\nsize = 2\n", "f.toml");

@@ -8,10 +8,13 @@
 #include <optional>
 #include <sstream>
 
+#include "desktop/render/picture_cache.h"
+#include "desktop/render/scene_check.h"
 #include "desktop/window/app_start.h"
 #include "desktop/window/frame_loop.h"
 #include "desktop/window/stop_signals.h"
 #include "desktop/window/window.h"
+#include "engine/runtime.h"
 
 namespace {
 
@@ -97,6 +100,48 @@ TEST_F(WindowStartTest, AMissingPictureIsAClearErrorAtStart) {
   EXPECT_NE(messages.str().find("cannot show the app's screens"), std::string::npos) << messages.str();
   EXPECT_NE(messages.str().find("plain.json: pictures/dot.png: no such file"), std::string::npos) << messages.str();
   EXPECT_EQ(messages.str().find(window::kHeadlessMessage), std::string::npos);
+}
+
+// The window refuses to start on exactly what the scene check reports, for
+// any scene of the list, not only the first: a picture that is missing, a
+// box too large to draw, a file nested too deep.
+TEST_F(WindowStartTest, TheWindowAndTheSceneCheckGiveTheSameVerdict) {
+  const fs::path scenes = folder / "scenes";
+  fs::create_directories(scenes);
+  fs::copy_file(fs::path(ADDONS_SOURCE_DIR) / "tests/window/scenes/plain.json", scenes / "plain.json");
+  std::ofstream(scenes / "picture.json")
+      << R"({"objects": [{"name": "Logo", "components": [{"type": "Image", "fields": {"sprite": "pictures/gone.png"}}]}]})";
+  std::ofstream(scenes / "wide.json") << R"({"objects": [{"name": "Box", "rect": {"w": 5000000}}]})";
+  std::string deep = R"({"objects": [)";
+  for (int i = 0; i < 9000; ++i) deep += R"({"name": "n", "children": [)";
+  for (int i = 0; i < 9000; ++i) deep += "]}";
+  std::ofstream(scenes / "deep.json") << deep << "]}";
+  std::ofstream(scenes / "scenes.json")
+      << R"({"scenes": {"0": "plain.json", "1": "picture.json", "2": "wide.json", "3": "deep.json"}})";
+  options.scenesDir = scenes.string();
+
+  EXPECT_EQ(window::StartHost(options, messages), nullptr);
+  const std::vector<std::string> expected = {
+      "scenes/picture.json: pictures/gone.png: no such file",
+      "scenes/wide.json: object Box: rect: field w: must be from 0 to 100000 units",
+      "scenes/deep.json: line 1: lists and objects nested deeper than 100 levels",
+  };
+  for (const std::string& line : expected) EXPECT_NE(messages.str().find("  " + line), std::string::npos) << line;
+
+  engine::RuntimeOptions check;
+  check.sceneListPath = (scenes / "scenes.json").string();
+  check.assetsPath = options.assetsDir;
+  check.dataPath = (folder / "data").string();
+  engine::Runtime runtime(check);
+  render::PictureCache pictures(options.assetsDir);
+  std::vector<std::string> files;
+  for (const char* name : {"plain.json", "picture.json", "wide.json", "deep.json"}) files.push_back((scenes / name).string());
+  const std::vector<std::string> verdict = render::SceneFileProblems(runtime, files, pictures);
+  ASSERT_EQ(verdict.size(), expected.size());
+  for (std::size_t i = 0; i < verdict.size(); ++i) {
+    EXPECT_EQ(verdict[i].rfind(expected[i], 0), 0u) << verdict[i];
+    EXPECT_NE(messages.str().find("  " + verdict[i] + "\n"), std::string::npos) << verdict[i];
+  }
 }
 
 TEST_F(WindowStartTest, BadSettingsOrAnUnknownPlatformStopTheStart) {

@@ -10,6 +10,8 @@
 
 #include <toml++/toml.h>
 
+#include "desktop/host/toml_nesting.h"
+
 namespace desktop {
 
 namespace {
@@ -243,6 +245,7 @@ SettingsError::SettingsError(std::vector<std::string> problems)
     : std::runtime_error(JoinLines(problems)), problems_(std::move(problems)) {}
 
 Settings ParseSettings(std::string_view text, const std::string& fileName) {
+  if (auto problem = TomlNestingProblem(text)) throw SettingsError({fileName + ":" + *problem});
   toml::table table;
   try {
     table = toml::parse(text, fileName);

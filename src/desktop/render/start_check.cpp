@@ -10,6 +10,7 @@
 
 #include "desktop/render/cairo_handles.h"
 #include "desktop/render/text_painter.h"
+#include "engine/json_nesting.h"
 
 namespace render {
 
@@ -70,9 +71,13 @@ std::vector<std::string> PicturesNamedIn(const std::string& sceneFile) {
   if (!in) throw std::runtime_error(sceneFile + ": cannot be read");
   std::stringstream text;
   text << in.rdbuf();
+  const std::string content = text.str();
+  // The pictures are collected recursively: a file nested too deep is
+  // refused before it is walked.
+  if (auto problem = engine::detail::JsonNestingProblem(content)) throw std::runtime_error(sceneFile + ": " + *problem);
   nlohmann::json scene;
   try {
-    scene = nlohmann::json::parse(text.str());
+    scene = nlohmann::json::parse(content);
   } catch (const nlohmann::json::exception& error) {
     throw std::runtime_error(sceneFile + ": not a scene file: " + error.what());
   }

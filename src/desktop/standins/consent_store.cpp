@@ -4,6 +4,7 @@
 #include <iterator>
 #include <nlohmann/json.hpp>
 
+#include "engine/json_nesting.h"
 #include "platform/engine.h"
 
 namespace standins {
@@ -12,6 +13,8 @@ std::optional<ConsentAnswer> ConsentStore::Load() const {
   std::ifstream in(path_, std::ios::binary);
   if (!in) return std::nullopt;
   const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  // A remembered answer is one short object; anything nested deeper is not one.
+  if (engine::detail::JsonNestingProblem(text, 4)) return std::nullopt;
   const auto json = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
   if (!json.is_object() || !json.contains("consent") || !json["consent"].is_string()) return std::nullopt;
   const auto value = json["consent"].get<std::string>();

@@ -5,6 +5,7 @@
 #include "desktop/host/game_search.h"
 #include "desktop/host/settings.h"
 #include "desktop/render/picture_cache.h"
+#include "desktop/render/scene_check.h"
 #include "desktop/render/start_check.h"
 #include "desktop/window/environment_language.h"
 
@@ -26,7 +27,8 @@ std::vector<std::string> SceneFilesOf(desktop::Host& host) {
 std::vector<std::string> StartProblems(desktop::Host& host) {
   std::vector<std::string> problems = render::MissingFonts();
   render::PictureCache pictures(host.runtime().options().assetsPath);
-  for (auto& problem : render::MissingPictures(SceneFilesOf(host), pictures)) problems.push_back(std::move(problem));
+  for (auto& problem : render::SceneFileProblems(host.runtime(), SceneFilesOf(host), pictures))
+    problems.push_back(std::move(problem));
   return problems;
 }
 

@@ -1,0 +1,20 @@
+// The one check of the scene files, made by `--check-scenes` and by the
+// window before it shows anything, so that both give the same verdict: each
+// file must load (structure, types, fields, references, sizes, nesting)
+// and every picture it names must load from the assets folder.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "desktop/render/picture_cache.h"
+#include "engine/runtime.h"
+
+namespace render {
+
+// Every problem of these scene files, one line each, naming the file. A
+// file that does not load is not searched for pictures.
+std::vector<std::string> SceneFileProblems(const engine::Runtime& runtime, const std::vector<std::string>& sceneFiles,
+                                           PictureCache& pictures);
+
+}  // namespace render
