@@ -23,14 +23,9 @@ void ReadRequest::State::Complete(Result outcome, std::string text, Bytes bytes)
     result = outcome;
     error = std::move(text);
     data = std::move(bytes);
-    done.store(true, std::memory_order_release);
+    MarkDoneLocked();
   }
-  finished.notify_all();
-}
-
-void ReadRequest::State::WaitDone() {
-  std::unique_lock lock(mutex);
-  finished.wait(lock, [this] { return done.load(); });
+  NotifyDone();
 }
 
 namespace detail {
@@ -147,7 +142,7 @@ ReadRequest::SendAwaiter ReadRequest::Send() {
     auto& runtime = detail::RequireState("ReadRequest::Send");
     state_->fault = detail::ReadFaultFor(state_->path);
     state_->startFrame = runtime.frameIndex;
-    runtime.pendingReads.push_back(state_);
+    runtime.pendingFileWork.push_back(state_);
     runtime.reads.Enqueue(state_);
   }
   return SendAwaiter{state_};

@@ -14,28 +14,21 @@
 #include <thread>
 
 #include "engine/file_faults.h"
+#include "engine/file_operation.h"
 #include "platform/engine/read_request.h"
 
 namespace engine {
 
-struct ReadRequest::State {
+struct ReadRequest::State : detail::FileOperation {
   std::string path;
   detail::ReadFault fault;
-  std::uint64_t startFrame = 0;
-  bool sent = false;  // main thread only
-  std::atomic<bool> cancelled{false};
 
   // Written by the worker before `done` is set, read after.
   Result result = Result::InProgress;
   std::string error;
   Bytes data;
 
-  std::mutex mutex;
-  std::condition_variable finished;
-  std::atomic<bool> done{false};
-
   void Complete(Result outcome, std::string text, Bytes bytes);
-  void WaitDone();
 };
 
 namespace detail {

@@ -177,16 +177,16 @@ void Runtime::RunFrame(std::int64_t frameMicros) {
   state.world.RunStarts();
   state.world.RunUpdates();
 
-  // On the virtual clock every read sent before this frame is finished
-  // now, so that the runs waiting on them resume in this frame.
+  // On the virtual clock every read and copy sent before this frame is
+  // finished now, so that the runs waiting on them resume in this frame.
   if (state.options.deterministicReads) {
-    for (auto& weak : state.pendingReads) {
-      if (auto read = weak.lock(); read && read->startFrame < state.frameIndex) read->WaitDone();
+    for (auto& weak : state.pendingFileWork) {
+      if (auto work = weak.lock(); work && work->startFrame < state.frameIndex) work->WaitDone();
     }
   }
-  std::erase_if(state.pendingReads, [](auto& weak) {
-    auto read = weak.lock();
-    return !read || read->done.load();
+  std::erase_if(state.pendingFileWork, [](auto& weak) {
+    auto work = weak.lock();
+    return !work || work->done.load();
   });
   state.world.RunRoutines(state.frameIndex);
 
@@ -274,7 +274,7 @@ bool Runtime::hasPendingWork() const {
     std::lock_guard lock(impl_->postMutex);
     if (!impl_->posted.empty()) return true;
   }
-  return impl_->pendingScene.has_value() || !impl_->pendingReads.empty() || impl_->world.HasWaitingWork();
+  return impl_->pendingScene.has_value() || !impl_->pendingFileWork.empty() || impl_->world.HasWaitingWork();
 }
 
 void Runtime::SetFileFaults(FileFaults faults) {

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/file_faults.h"
+#include "engine/copy_worker.h"
 #include "engine/read_worker.h"
 #include "engine/runtime.h"
 #include "engine/world.h"
@@ -47,10 +48,13 @@ struct RuntimeState {
   std::mutex faultsMutex;
   FileFaults faults;
 
-  std::vector<std::weak_ptr<ReadRequest::State>> pendingReads;
+  // Reads and copies sent and not yet seen done by a frame.
+  std::vector<std::weak_ptr<FileOperation>> pendingFileWork;
   // Declared before the world: the world's components may still drop
-  // requests while they are destroyed, and the worker outlives them.
+  // requests while they are destroyed, and the workers outlive them. They
+  // are joined before the faults and options they use go.
   ReadWorker reads;
+  CopyWorker copies;
   World world;
 };
 

@@ -151,14 +151,18 @@ void SaveSkin::Save() { StartCoroutine(BeginDownloadingContent()); }
 
 engine::Routine SaveSkin::BeginDownloadingContent() {
   static constexpr const char* kFileName = "furn.mcpack";
-  auto request = engine::ReadRequest::Get(engine::files::Combine(engine::files::StreamingAssetsPath(), kFileName));
-  co_await request->Send();
-  if (request->result() != engine::ReadRequest::Result::Success) {
-    engine::log::Info(request->error());
+  // Streamed off the main thread and renamed over the target only when
+  // whole, as the add-on export does.
+  auto copy = engine::FileCopy::Get(engine::files::Combine(engine::files::StreamingAssetsPath(), kFileName),
+                                    engine::files::Combine(engine::files::PersistentDataPath(), kFileName));
+  co_await copy->Send();
+  if (copy->readResult() != engine::ReadRequest::Result::Success) {
+    engine::log::Info(copy->error());
     co_return;
   }
   // A failed write throws and ends the run; the engine logs it.
-  engine::files::WriteAllBytes(engine::files::Combine(engine::files::PersistentDataPath(), kFileName), request->data());
+  if (copy->result() != engine::FileCopy::Result::Copied) throw engine::files::IoError(copy->error());
+  copy->Commit();
 }
 
 void SaveSkin::Describe(engine::TypeBuilder<SaveSkin>& type) {

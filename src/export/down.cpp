@@ -26,41 +26,48 @@ engine::Routine down::BeginDownloadingContent3() { return ExportRun(engine::Hand
 engine::Routine down::BeginDownloadingContent4() { return ExportRun(engine::Handle<down>(this), quellmarcorporationjavaedition::FileName4); }
 
 engine::Routine down::ExportRun(engine::Handle<down> self, std::string fileName) {
-  // The request lives in this run's frame, so it is released on every way
-  // out: the end of the run, an exception, or the component going away.
+  // The copy streams the package off the main thread into a synced
+  // temporary file beside the target, so a large package is never held in
+  // memory and the app keeps drawing. It lives in this run's frame, so it
+  // is released on every way out (the end of the run, an exception, the
+  // component going away), and a copy never committed leaves the target as
+  // it was.
   const std::string source = engine::files::Combine(engine::files::StreamingAssetsPath(), fileName);
-  auto request = engine::ReadRequest::Get(source);
-  co_await request->Send();
+  auto copy = engine::FileCopy::Get(source, engine::files::Combine(engine::files::PersistentDataPath(), fileName));
+  co_await copy->Send();
 
   // Only a complete read is a package: a read that broke off part-way would
   // hand a truncated add-on to the game.
-  if (request->result() != engine::ReadRequest::Result::Success) {
-    engine::log::Info(request->error());
+  if (copy->readResult() != engine::ReadRequest::Result::Success) {
+    engine::log::Info(copy->error());
     if (down* exporter = self.get()) exporter->Say(exporting::UnreadableMessage());
     co_return;
   }
+  // A failed write ends the run before the hand-off and reaches the
+  // engine's log; an earlier copy is still whole.
+  if (copy->result() != engine::FileCopy::Result::Copied) {
+    if (down* exporter = self.get()) exporter->Say(exporting::NotSavedMessage());
+    throw engine::files::IoError(copy->error());
+  }
 
   // An empty, cut or broken package would reach the game as if it were an
-  // add-on; it is neither copied nor handed on.
-  const packages::Contents contents = packages::Instance().Read(request->data());
+  // add-on; it is looked at in its temporary file and neither takes the
+  // target's place nor is handed on.
+  const packages::Contents contents = packages::Instance().ReadFile(copy->stagedPath());
   if (!contents.ok()) {
     engine::log::Error("Package not handed on: " + source + ": " + contents.detail);
     if (down* exporter = self.get()) exporter->Say(exporting::NotHandedOnMessage(contents.problem));
     co_return;
   }
 
-  const std::string target = engine::files::Combine(engine::files::PersistentDataPath(), fileName);
-  // Written straight from the request's buffer, so a large package is not
-  // held twice. A failed write throws: it ends the run before the hand-off
-  // and reaches the engine's log.
   try {
-    engine::files::WriteAllBytes(target, request->data());
+    copy->Commit();
   } catch (...) {
     if (down* exporter = self.get()) exporter->Say(exporting::NotSavedMessage());
     throw;
   }
-  const content_opener::HandOff handOff = LoadContent(target);
-  if (down* exporter = self.get()) exporter->Say(exporting::HandOffMessage(handOff, target));
+  const content_opener::HandOff handOff = LoadContent(copy->target());
+  if (down* exporter = self.get()) exporter->Say(exporting::HandOffMessage(handOff, copy->target()));
 }
 
 content_opener::HandOff down::LoadContent(const std::string& path) { return content_opener::Instance().Open(path); }

@@ -7,6 +7,7 @@
 #include "platform/engine/color.h"
 #include "platform/engine/component.h"
 #include "platform/engine/core.h"
+#include "platform/engine/file_copy.h"
 #include "platform/engine/files.h"
 #include "platform/engine/log.h"
 #include "platform/engine/object.h"

@@ -262,9 +262,10 @@ TEST_F(DownStatusTest, APackageThatIsNoAddOnIsNeitherWrittenNorHandedOn) {
   exporter->OpenFile2();
   Settle();
 
-  ASSERT_EQ(reader.readBytes().size(), 1u);
-  EXPECT_EQ(std::string(reader.readBytes()[0].begin(), reader.readBytes()[0].end()), packages[2])
-      << "the package read from the assets is what is checked";
+  ASSERT_EQ(reader.readFiles().size(), 1u);
+  EXPECT_EQ(std::filesystem::path(reader.readFiles()[0]).parent_path(), dataDir())
+      << "the copy is checked where it waits, beside the target";
+  EXPECT_EQ(reader.readFileContents()[0], packages[2]) << "the whole package read from the assets is what is checked";
   EXPECT_TRUE(FilesIn(dataDir()).empty());
   EXPECT_TRUE(opener.handOffs().empty());
   const auto lines = logLines();

@@ -1,5 +1,8 @@
 #include "support/fake_package_reader.h"
 
+#include <fstream>
+#include <iterator>
+
 namespace fakes {
 
 FakePackageReader::FakePackageReader() { packages::Install(this); }
@@ -12,6 +15,8 @@ packages::Contents FakePackageReader::Read(std::span<const std::uint8_t> bytes) 
 
 packages::Contents FakePackageReader::ReadFile(const std::string& path) {
   readFiles_.push_back(path);
+  std::ifstream in(path, std::ios::binary);
+  readFileContents_.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   return answer;
 }
 

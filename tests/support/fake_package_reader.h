@@ -26,6 +26,8 @@ class FakePackageReader : public packages::PackageReader {
   // The bytes given to Read, and the paths given to ReadFile, in order.
   const std::vector<std::vector<std::uint8_t>>& readBytes() const { return readBytes_; }
   const std::vector<std::string>& readFiles() const { return readFiles_; }
+  // What each file given to ReadFile held when it was read.
+  const std::vector<std::string>& readFileContents() const { return readFileContents_; }
 
   packages::Contents Read(std::span<const std::uint8_t> bytes) override;
   packages::Contents ReadFile(const std::string& path) override;
@@ -36,6 +38,7 @@ class FakePackageReader : public packages::PackageReader {
  private:
   std::vector<std::vector<std::uint8_t>> readBytes_;
   std::vector<std::string> readFiles_;
+  std::vector<std::string> readFileContents_;
 };
 
 }  // namespace fakes

@@ -34,6 +34,7 @@ Host::Host(HostOptions options) : options_(std::move(options)) {
   runtimeOptions.platform = options_.platform;
   runtimeOptions.packageIdentifier = options_.settings.packageIdentifier;
   runtimeOptions.settings = options_.settings.app.AsMap();
+  runtimeOptions.deterministicReads = options_.deterministicReads;
   runtime_ = std::make_unique<engine::Runtime>(std::move(runtimeOptions));
 
   standIns_ = std::make_unique<StandIns>(options_.settings, picturesPath_, options_.launchPrograms, options_.game);

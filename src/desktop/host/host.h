@@ -40,6 +40,11 @@ struct HostOptions {
   // Where the content opener looks for the game's folder to install
   // packages into; none: it never does.
   std::optional<packages::GameFolderSearch> game;
+  // Whether each frame waits for the reads and copies sent before it, so
+  // that they complete on the next frame (scenarios and tests, on the
+  // virtual clock), or lets them complete when they are done (the window,
+  // which must never wait on a file).
+  bool deterministicReads = true;
 };
 
 class StandIns;

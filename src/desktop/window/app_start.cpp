@@ -58,6 +58,8 @@ std::unique_ptr<desktop::Host> StartHost(const WindowOptions& options, std::ostr
   hostOptions.platform = *platform;
   hostOptions.launchPrograms = true;
   hostOptions.game = desktop::GameFolderSearchFor(options.gameDir, hostOptions.settings);
+  // Frames on the real clock never wait for a file.
+  hostOptions.deterministicReads = false;
 
   std::unique_ptr<desktop::Host> host;
   try {

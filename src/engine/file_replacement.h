@@ -1,0 +1,69 @@
+// Replacing a file whole: the new content goes into a hidden temporary file
+// beside the target, which is synced and renamed over the target at the end,
+// so that a write that fails at any point leaves an earlier copy whole and
+// no temporary file. The faults of the file layer (a read-only data folder,
+// the free space left) apply here, for every writer.
+//
+//   FileReplacement out(target, state);   // throws IoError
+//   out.Write(bytes);                      // as often as needed
+//   out.Sync();                            // throws IoError
+//   out.Commit();                          // rename; throws IoError
+//
+// The slow parts (writing, syncing) may run on one thread and the rename
+// on another. An object that goes without Commit removes its temporary
+// file.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+
+namespace engine::detail {
+
+struct RuntimeState;
+
+class FileReplacement {
+ public:
+  // `state` is the runtime whose faults apply, or null for none. It is
+  // reached under its faults mutex, so the object may be used on any thread
+  // while the runtime lives.
+  FileReplacement(std::string target, RuntimeState* state);
+  ~FileReplacement();
+  FileReplacement(const FileReplacement&) = delete;
+  FileReplacement& operator=(const FileReplacement&) = delete;
+
+  // The temporary file, for a kernel copy into it; report what was copied
+  // with Wrote.
+  int fd() const { return fd_; }
+  const std::string& temporaryPath() const { return temporary_; }
+  // Bytes the free space still lets into the file.
+  std::uint64_t room() const { return allowed_ - written_; }
+  void Wrote(std::uint64_t bytes) { written_ += bytes; }
+
+  // Appends the bytes; past the free space it writes what fits and fails
+  // as a full disk does.
+  void Write(std::span<const std::uint8_t> bytes);
+  // Syncs the file to the disk and closes it.
+  void Sync();
+  // Renames the file over the target (syncing it first if that has not
+  // been done) and books the space used.
+  void Commit();
+
+  // Throws the IoError of this target: "Cannot write file: REASON: PATH".
+  [[noreturn]] void Fail(int error) const;
+  [[noreturn]] void Fail(const std::string& reason) const;
+
+ private:
+  void Abandon();
+
+  std::string target_;
+  std::string temporary_;
+  RuntimeState* state_;
+  int fd_ = -1;
+  bool replacing_ = false;
+  std::uint64_t replacedSize_ = 0;
+  std::uint64_t allowed_ = UINT64_MAX;
+  std::uint64_t written_ = 0;
+};
+
+}  // namespace engine::detail
