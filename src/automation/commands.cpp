@@ -479,7 +479,7 @@ void CheckAssetName(const Args& args, size_t i) {
 
 Action AssetCommand(const Args& args) {
   args.Count(1, 3);
-  size_t what = args.OneOf(0, {"remove", "put", "copy"});
+  size_t what = args.OneOf(0, {"remove", "put", "copy", "cut"});
   args.Count(what == 0 ? 2 : 3, what == 0 ? 2 : 3);
   CheckAssetName(args, 1);
   std::string name = args.text(1);
@@ -512,6 +512,17 @@ Action AssetCommand(const Args& args) {
       }
       out.close();
       if (!out) throw ScriptError("asset put " + name + ": cannot write " + path.string());
+    };
+  }
+  if (what == 3) {
+    // A file cut short, as a broken download or a damaged install leaves it.
+    std::int64_t bytes = args.Count(2, 0, std::int64_t{1} << 40, "a number of bytes");
+    return [name, bytes](Session& s) {
+      fs::path path = AssetPath(s, name);
+      std::error_code error;
+      if (!fs::is_regular_file(path, error)) throw ScriptError("asset cut: there is no asset file " + name);
+      if (static_cast<std::uintmax_t>(bytes) < fs::file_size(path, error)) fs::resize_file(path, static_cast<std::uintmax_t>(bytes), error);
+      if (error) throw ScriptError("asset cut " + name + ": " + error.message());
     };
   }
   CheckAssetName(args, 2);
@@ -614,7 +625,7 @@ Action ParseCommand(std::span<const Word> words, const engine::Registry& registr
   if (name == "gallery") return GalleryCommand(args("gallery permission on|off"));
   if (name == "opener") return OpenerCommand(args("opener app on|off"));
   if (name == "game") return GameCommand(args("game folder on|off"));
-  if (name == "asset") return AssetCommand(args("asset remove NAME, asset put NAME BYTES, asset copy NAME FROM"));
+  if (name == "asset") return AssetCommand(args("asset remove NAME, asset put NAME BYTES, asset copy NAME FROM, asset cut NAME BYTES"));
   if (name == "data") return DataCommand(args("data readonly on|off"));
   if (name == "disk") return DiskCommand(args("disk free BYTES|unlimited"));
   if (name == "expect") return ExpectCommand(rest, registry);

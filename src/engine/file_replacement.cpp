@@ -4,26 +4,17 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
 
 #include "engine/runtime_state.h"
+#include "engine/temporary_files.h"
 #include "platform/engine/files.h"
 
 namespace engine::detail {
 
 namespace fs = std::filesystem;
-
-namespace {
-std::string TemporaryNameFor(const fs::path& target) {
-  static std::atomic<unsigned> counter{0};
-  return (target.parent_path() / ("." + target.filename().string() + ".tmp-" + std::to_string(::getpid()) + "-" +
-                                  std::to_string(counter.fetch_add(1))))
-      .string();
-}
-}  // namespace
 
 FileReplacement::FileReplacement(std::string target, RuntimeState* state)
     : target_(std::move(target)), state_(state) {
@@ -40,7 +31,8 @@ FileReplacement::FileReplacement(std::string target, RuntimeState* state)
   if (replacing_ && S_ISDIR(old.st_mode)) Fail(EISDIR);
   replacedSize_ = replacing_ ? static_cast<std::uint64_t>(old.st_size) : 0;
 
-  temporary_ = TemporaryNameFor(path);
+  // The name tells a later start which process wrote it (temporary_files.h).
+  temporary_ = files::TemporaryNameFor(path);
   fd_ = ::open(temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
   if (fd_ < 0) Fail(errno);
 }

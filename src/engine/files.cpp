@@ -22,6 +22,14 @@ std::string Combine(std::string_view first, std::string_view second) {
   return out;
 }
 
+std::string FileNameProblem(std::string_view name) {
+  if (name.empty()) return "the name is empty";
+  if (name == "." || name == "..") return "the name leaves its folder";
+  if (name.find('/') != std::string_view::npos) return "the name holds a path separator";
+  if (name.find('\0') != std::string_view::npos) return "the name holds a NUL character";
+  return {};
+}
+
 bool Exists(const std::string& path) {
   struct stat info {};
   return !path.empty() && ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);

@@ -1,6 +1,7 @@
 #include "export/SaveSkin.h"
 
 #include <exception>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -36,8 +37,26 @@ void Report(const SaveSkin::Outcome& outcome) {
 // can run on any component (the direct saves run it on SaveSkin, the
 // rewarded unlock on the main controller) and ends with that component.
 // Skin 2 alone writes the two progress lines.
+// Why the bytes cannot go to the gallery as a player skin, or empty when
+// they can: the game takes 64 x 64 skins and the older 64 x 32 ones.
+std::string SkinProblem(std::span<const std::uint8_t> bytes) {
+  const engine::pictures::DecodedPicture picture = engine::pictures::DecodePng(bytes);
+  if (!picture.size) return "it is not a whole PNG picture (" + picture.problem + ")";
+  const auto [width, height] = *picture.size;
+  if (width == 64 && (height == 64 || height == 32)) return {};
+  return "the picture is " + std::to_string(width) + "x" + std::to_string(height) + ", not 64x64 or 64x32";
+}
+
 engine::Routine SaveRun(int skin, SaveSkin::Outcome onSaved, SaveSkin::Outcome onFailed) {
   const std::string fileName = SkinFileName(skin);
+  // The name comes from the catalogue, which scenes and scripts can set; it
+  // names a file inside the assets and inside the album, nothing else.
+  if (std::string problem = engine::files::FileNameProblem(fileName); !problem.empty()) {
+    engine::log::Error("SaveSkin: the skin file name \"" + fileName + "\" is refused: " + problem);
+    if (skin == 2) engine::log::Info("SKIN NOT DOWNLOAD");
+    Report(onFailed);
+    co_return;
+  }
   // Owned by the run's frame: released on every way out.
   auto request = engine::ReadRequest::Get(engine::files::Combine(engine::files::StreamingAssetsPath(), fileName));
   co_await request->Send();
@@ -46,6 +65,15 @@ engine::Routine SaveRun(int skin, SaveSkin::Outcome onSaved, SaveSkin::Outcome o
   // complete read goes to the gallery.
   if (request->result() != engine::ReadRequest::Result::Success) {
     engine::log::Info(request->error());
+    if (skin == 2) engine::log::Info("SKIN NOT DOWNLOAD");
+    Report(onFailed);
+    co_return;
+  }
+
+  // A damaged picture in the gallery is worse than none: the game refuses
+  // it as a skin, and the user would not know why.
+  if (std::string problem = SkinProblem(request->data()); !problem.empty()) {
+    engine::log::Error("SaveSkin: " + fileName + " is not saved: " + problem);
     if (skin == 2) engine::log::Info("SKIN NOT DOWNLOAD");
     Report(onFailed);
     co_return;

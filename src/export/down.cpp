@@ -26,6 +26,12 @@ engine::Routine down::BeginDownloadingContent3() { return ExportRun(engine::Hand
 engine::Routine down::BeginDownloadingContent4() { return ExportRun(engine::Handle<down>(this), quellmarcorporationjavaedition::FileName4); }
 
 engine::Routine down::ExportRun(engine::Handle<down> self, std::string fileName) {
+  // The name comes from the catalogue, which scenes and scripts can set; it
+  // names a file inside the assets and inside the data folder, nothing else.
+  if (std::string problem = engine::files::FileNameProblem(fileName); !problem.empty()) {
+    engine::log::Error("down: the package file name \"" + fileName + "\" is refused: " + problem);
+    co_return;
+  }
   // The copy streams the package off the main thread into a synced
   // temporary file beside the target, so a large package is never held in
   // memory and the app keeps drawing. It lives in this run's frame, so it

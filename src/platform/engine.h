@@ -11,6 +11,7 @@
 #include "platform/engine/files.h"
 #include "platform/engine/log.h"
 #include "platform/engine/object.h"
+#include "platform/engine/picture.h"
 #include "platform/engine/read_request.h"
 #include "platform/engine/registry.h"
 #include "platform/engine/routine.h"

@@ -117,7 +117,7 @@ TEST_F(ExitCodes, ReadingErrorsNameTheLine) {
       {"asset remove /etc/passwd", "asset: /etc/passwd must be relative"},
       {"asset put x.bin -1", "asset: expected a number of bytes"},
       {"asset copy x.bin", "asset: too few arguments"},
-      {"asset move a b", "asset: expected remove, put or copy, not \"move\""},
+      {"asset move a b", "asset: expected remove, put, copy or cut, not \"move\""},
       {"data readonly maybe", "data: expected on or off"},
       {"data full on", "data: expected readonly, not \"full\""},
       {"disk free lots", "disk: expected a number of bytes or unlimited"},

@@ -140,6 +140,31 @@ TEST_F(DownTest, AMissingAssetIsOneInfoLineAndNoFileNorHandOff) {
   EXPECT_TRUE(opener.handOffs().empty());
 }
 
+// Catalogue names can be set by scenes and scripts; a package name that
+// would leave the assets or the data folder is refused before anything is
+// read, written or handed off.
+TEST_F(DownTest, APackageNameThatLeavesItsFolderIsRefused) {
+  struct Restore {
+    std::string kept = Catalogue::FileName1;
+    ~Restore() { Catalogue::FileName1 = kept; }
+  } restore;
+  const std::string outside = (dataDir().parent_path() / "outside.mcpack").string();
+  for (const std::string& name : {outside, std::string("../outside.mcpack"), std::string(".."), std::string("")}) {
+    SCOPED_TRACE(name);
+    Catalogue::FileName1 = name;
+    const std::size_t before = logLines().size();
+    SelectMod::MOD = 1;
+    Press(1);
+    Settle();
+    EXPECT_TRUE(opener.handOffs().empty());
+    EXPECT_FALSE(std::filesystem::exists(outside));
+    ASSERT_EQ(logLines().size(), before + 1);
+    EXPECT_EQ(logLines().back().rfind("error down: the package file name \"" + name + "\" is refused: ", 0), 0u)
+        << logLines().back();
+  }
+  EXPECT_TRUE(FilesIn(dataDir()).empty());
+}
+
 TEST_F(DownTest, AReadThatBreaksOffWritesNothing) {
   const auto source = (assetsDir() / Catalogue::FileName4).string();
   engine::FileFaults faults;

@@ -12,6 +12,7 @@
 #include "export_fixture.h"
 #include "startup/Controller.h"
 #include "support/fake_ad_sdk.h"
+#include "support/skin_png.h"
 
 namespace {
 
@@ -31,7 +32,10 @@ constexpr const char* kAlbum = "Skins Minecraft";
 class SaveSkinTest : public ExportFixture {
  protected:
   void SetUp() override {
-    for (int skin = 1; skin <= 6; ++skin) skins[skin] = PutPackage(SkinName(skin), 300 + 11 * skin, 10 + skin);
+    for (int skin = 1; skin <= 6; ++skin) {
+      skins[skin] = support::SkinPng(64, skin == 4 ? 32 : 64, 10 + skin);
+      PutAsset(SkinName(skin), skins[skin]);
+    }
     panel = Object("Panel");
     adController = Object("ISController")->AddComponent<ISController>();
     controller = Object("Controller")->AddComponent<Controller>();
@@ -160,6 +164,64 @@ TEST_F(SaveSkinTest, ABrokenOffReadSavesNothingAndSaysSo) {
   ASSERT_EQ(log.size(), 2u);
   EXPECT_EQ(log[1], "info SKIN NOT DOWNLOAD");
   EXPECT_EQ(toast->text(), "Could not save to Gallery");
+}
+
+// What reaches the gallery must be a skin the game takes: a picture cut
+// short, of another size, or no picture at all is refused before the save.
+TEST_F(SaveSkinTest, APictureThatIsNoSkinIsNeverSaved) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    const char* reason;
+  };
+  const std::string whole = support::SkinPng(64, 64, 3);
+  const std::vector<Case> cases = {
+      {"cut short", whole.substr(0, whole.size() / 2), "not a whole PNG picture"},
+      {"header only", whole.substr(0, 40), "not a whole PNG picture"},
+      {"not a picture", export_test::PackageBytes(500, 1), "not a whole PNG picture"},
+      {"empty", "", "not a whole PNG picture"},
+      {"wrong size", support::SkinPng(32, 32, 3), "the picture is 32x32, not 64x64 or 64x32"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PutAsset(SkinName(2), c.bytes);
+    const std::size_t before = exportLog().size();
+    DirectSave(2);
+    Settle();
+
+    EXPECT_TRUE(gallery.calls().empty());
+    const std::vector<std::string> all = exportLog();
+    const std::vector<std::string> log(all.begin() + static_cast<std::ptrdiff_t>(before), all.end());
+    ASSERT_GE(log.size(), 2u);
+    EXPECT_EQ(log[log.size() - 2].rfind("error SaveSkin: " + SkinName(2) + " is not saved: ", 0), 0u) << log[0];
+    EXPECT_NE(log[log.size() - 2].find(c.reason), std::string::npos) << log[log.size() - 2];
+    EXPECT_EQ(log.back(), "info SKIN NOT DOWNLOAD");
+    EXPECT_EQ(toast->text(), "Could not save to Gallery");
+    advance(2.5);
+  }
+}
+
+// Catalogue names can be set by scenes and scripts; one that leaves its
+// folder reads nothing and saves nothing.
+TEST_F(SaveSkinTest, ASkinNameThatLeavesItsFolderIsRefused) {
+  struct Restore {
+    std::string kept = Catalogue::Skin3;
+    ~Restore() { Catalogue::Skin3 = kept; }
+  } restore;
+  for (const std::string& name : {std::string("/etc/passwd"), std::string("../") + SkinName(1), std::string("")}) {
+    SCOPED_TRACE(name);
+    Catalogue::Skin3 = name;
+    const std::size_t before = exportLog().size();
+    DirectSave(3);
+    Settle();
+    EXPECT_TRUE(gallery.calls().empty());
+    const std::vector<std::string> log = exportLog();
+    ASSERT_EQ(log.size(), before + 1);
+    EXPECT_EQ(log.back().rfind("error SaveSkin: the skin file name \"" + name + "\" is refused: ", 0), 0u)
+        << log.back();
+    EXPECT_EQ(toast->text(), "Could not save to Gallery");
+    advance(2.5);
+  }
 }
 
 TEST_F(SaveSkinTest, TheToastWaitsForTheSaveAndStaysTwoSeconds) {

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 
 #include "app/register_types.h"
 #include "desktop/host/host.h"
@@ -139,3 +142,23 @@ TEST_F(HostTest, DataFolderComesFromOptionThenSettings) {
 }
 
 }  // namespace
+
+// A write killed part-way leaves its temporary file; the next start clears
+// them from the data folder and the albums, and keeps everything else.
+TEST_F(HostTest, AStartRemovesTemporariesOfEndedWriters) {
+  const pid_t child = ::fork();
+  if (child == 0) ::_exit(0);
+  ::waitpid(child, nullptr, 0);
+  const std::string stale = ".x.mcpack.tmp-" + std::to_string(child) + "-0";
+  const fs::path album = root_ / "pictures" / "Skins Minecraft";
+  fs::create_directories(root_ / "data");
+  fs::create_directories(album);
+  for (const fs::path& path : {root_ / "data" / stale, album / stale, root_ / "data" / "x.mcpack"})
+    std::ofstream(path) << "bytes";
+
+  desktop::Host host(Options());
+
+  EXPECT_FALSE(fs::exists(root_ / "data" / stale));
+  EXPECT_FALSE(fs::exists(album / stale));
+  EXPECT_TRUE(fs::exists(root_ / "data" / "x.mcpack"));
+}

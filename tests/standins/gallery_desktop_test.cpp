@@ -19,6 +19,7 @@
 #include "export/SaveSkin.h"
 #include "startup/Controller.h"
 #include "support/runtime_fixture.h"
+#include "support/skin_png.h"
 
 namespace {
 
@@ -153,7 +154,7 @@ TEST_F(DesktopGalleryTest, AnAlbumThatCannotBeMadeIsFailed) {
 }
 
 TEST_F(DesktopGalleryTest, ADirectSkinSaveLandsInTheAlbumByteForByte) {
-  const std::string skin = std::string("\x89PNG\r\n\x1a\n", 8) + std::string(64 * 64, '\x7f');
+  const std::string skin = support::SkinPng();
   PutAsset("quellmarjavaskin3.png", skin);
   auto* controller = Object("Controller")->AddComponent<Controller>();
   auto* exporter = Object("SaveSkin")->AddComponent<SaveSkin>();

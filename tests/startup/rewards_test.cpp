@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "main_scene_fixture.h"
+#include "support/skin_png.h"
 
 namespace startup_test {
 namespace {
@@ -20,7 +21,7 @@ std::string GallerySkin(int skin) { return "Skins Minecraft/" + SkinFile(skin); 
 class RewardsTest : public MainSceneTest {
  protected:
   void SetUp() override {
-    for (int skin = 1; skin <= 5; ++skin) PutAsset(SkinFile(skin), "skin picture " + std::to_string(skin));
+    for (int skin = 1; skin <= 5; ++skin) PutAsset(SkinFile(skin), support::SkinPng(64, 64, skin));
   }
   void CloseRewarded() { adSdk.RewardedVideoClosed.Raise(); }
 

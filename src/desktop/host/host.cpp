@@ -4,6 +4,7 @@
 
 #include "app/register_types.h"
 #include "desktop/host/standins.h"
+#include "engine/temporary_files.h"
 
 namespace desktop {
 
@@ -39,6 +40,12 @@ Host::Host(HostOptions options) : options_(std::move(options)) {
 
   standIns_ = std::make_unique<StandIns>(options_.settings, picturesPath_, options_.launchPrograms, options_.game);
   picturesPath_ = standIns_->gallery().picturesFolder();
+
+  // A write killed part-way leaves its temporary file beside the target;
+  // the targets themselves are whole, so the leftovers are only clutter
+  // that would pile up across starts.
+  engine::files::RemoveStaleTemporaries(dataPath_);
+  standIns_->gallery().RemoveStaleTemporaries();
 }
 
 Host::~Host() {

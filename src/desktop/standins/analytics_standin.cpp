@@ -1,9 +1,9 @@
 #include "desktop/standins/analytics_standin.h"
 
 #include <charconv>
-#include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "engine/append_record.h"
 #include "engine/trace.h"
 #include "platform/engine.h"
 
@@ -47,13 +47,15 @@ std::string AnalyticsStandin::FilePathLocked() {
 void AnalyticsStandin::Record(const std::string& traceLine, const std::string& jsonLine) {
   std::lock_guard lock(mutex_);
   engine::trace::Emit(traceLine);
-  std::ofstream out(FilePathLocked(), std::ios::app | std::ios::binary);
-  out << jsonLine << '\n';
-  out.flush();
-  if (!out && !warnedWriteFailure_) {
-    // Once is enough: the SDK keeps going without its file.
-    warnedWriteFailure_ = true;
-    engine::log::Warning("Analytics events cannot be written to " + path_);
+  try {
+    engine::files::AppendRecord(FilePathLocked(), jsonLine + '\n');
+  } catch (const engine::files::IoError& failure) {
+    // Once is enough: the SDK keeps going without its file, and the file
+    // keeps only whole records.
+    if (!warnedWriteFailure_) {
+      warnedWriteFailure_ = true;
+      engine::log::Warning(std::string("Analytics events cannot be written: ") + failure.what());
+    }
   }
 }
 

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "desktop/standins/gallery_folder.h"
+#include "engine/temporary_files.h"
 #include "engine/trace.h"
 #include "platform/engine.h"
 
@@ -12,16 +13,20 @@ namespace standins {
 
 namespace fs = std::filesystem;
 
-std::string GalleryNameProblem(const std::string& name) {
-  if (name.empty()) return "the name is empty";
-  if (name == "." || name == "..") return "the name leaves the album";
-  if (name.find('/') != std::string::npos) return "the name holds a path separator";
-  if (name.find('\0') != std::string::npos) return "the name holds a NUL character";
-  return {};
-}
-
 DesktopGallery::DesktopGallery(GallerySettings settings) : settings_(std::move(settings)) {
   if (settings_.picturesFolder.empty()) settings_.picturesFolder = DefaultPicturesFolder();
+}
+
+std::size_t DesktopGallery::RemoveStaleTemporaries() const {
+  std::error_code error;
+  fs::directory_iterator albums(settings_.picturesFolder, error);
+  if (error) return 0;
+  std::size_t removed = 0;
+  for (const fs::directory_entry& album : albums) {
+    std::error_code kind;
+    if (album.is_directory(kind)) removed += engine::files::RemoveStaleTemporaries(album.path());
+  }
+  return removed;
 }
 
 gallery::SaveResult DesktopGallery::SaveImage(std::span<const std::uint8_t> bytes, const std::string& album,
@@ -32,7 +37,7 @@ gallery::SaveResult DesktopGallery::SaveImage(std::span<const std::uint8_t> byte
     return gallery::SaveResult::PermissionDenied;
   }
   for (const std::string* name : {&album, &fileName}) {
-    if (std::string problem = GalleryNameProblem(*name); !problem.empty()) {
+    if (std::string problem = engine::files::FileNameProblem(*name); !problem.empty()) {
       engine::log::Error("Gallery: cannot save \"" + label + "\": " + problem);
       return gallery::SaveResult::Failed;
     }

@@ -10,6 +10,7 @@
 // permission is refused.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 #include "platform/gallery.h"
@@ -32,14 +33,15 @@ class DesktopGallery : public gallery::Gallery {
   // The folder the albums are made in.
   const std::string& picturesFolder() const { return settings_.picturesFolder; }
 
+  // Removes what saves killed part-way left in the albums: the temporary
+  // files of writers that are no longer running. Returns how many went.
+  std::size_t RemoveStaleTemporaries() const;
+
   gallery::SaveResult SaveImage(std::span<const std::uint8_t> bytes, const std::string& album,
                                 const std::string& fileName) override;
 
  private:
   GallerySettings settings_;
 };
-
-// Why `name` cannot be an album or file name, or empty when it can.
-std::string GalleryNameProblem(const std::string& name);
 
 }  // namespace standins

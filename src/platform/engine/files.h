@@ -30,6 +30,13 @@ std::string Combine(std::string_view first, std::string_view second);
 // keeps an earlier copy whole. Throws IoError.
 void WriteAllBytes(const std::string& path, std::span<const std::uint8_t> bytes);
 
+// Why `name` cannot be used as the name of a file inside a folder (empty,
+// "." or "..", a path separator, a NUL character), or an empty text when it
+// can. Names that come from the catalogue, the scenes or the settings go
+// through this before they are joined to a folder, so that none of them
+// reaches a file outside it.
+std::string FileNameProblem(std::string_view name);
+
 // True when a regular file exists at the path.
 bool Exists(const std::string& path);
 
