@@ -7,6 +7,7 @@
 #include <ostream>
 #include <string>
 #include <utility>
+#include <functional>
 #include <vector>
 
 #include "main_scene_fixture.h"
@@ -118,13 +119,16 @@ TEST_F(RewardsTest, OneSkinPerCloseInFlagOrder) {
   frames(1);
   controller->Initialize();
   auto* selection = Object("Selection")->AddComponent<SelectMod>();
-  void (SelectMod::*choose[])() = {&SelectMod::skin1, &SelectMod::skin2, &SelectMod::skin3, &SelectMod::skin4,
-                                   &SelectMod::skin5};
+  // A lambda per button: gcc's bounds check misreads an index into an
+  // array of member-function pointers.
+  const std::function<void()> choose[] = {[&] { selection->skin1(); }, [&] { selection->skin2(); },
+                                          [&] { selection->skin3(); }, [&] { selection->skin4(); },
+                                          [&] { selection->skin5(); }};
   const char* pages[] = {"s4", "s5", "s6", "s7", "s8"};
   for (const auto& c : cases) {
     gallery.saved.clear();
     controller->NotAd(panels[9]);
-    for (int skin : c.chosen) (selection->*choose[skin - 1])();
+    for (int skin : c.chosen) choose[skin - 1]();
     for (int skin : c.granted) {
       CloseRewarded();
       frames(1);
