@@ -211,11 +211,15 @@ TEST_F(SaveSkinTest, ASkinNameThatLeavesItsFolderIsRefused) {
   for (const std::string& name : {std::string("/etc/passwd"), std::string("../") + SkinName(1), std::string("")}) {
     SCOPED_TRACE(name);
     Catalogue::Skin3 = name;
-    const std::size_t before = exportLog().size();
+    std::vector<std::string> earlier = exportLog();
+    std::erase_if(earlier, [](const std::string& line) { return line.rfind("info Interstitial", 0) == 0; });
+    const std::size_t before = earlier.size();
     DirectSave(3);
     Settle();
     EXPECT_TRUE(gallery.calls().empty());
-    const std::vector<std::string> log = exportLog();
+    std::vector<std::string> log = exportLog();
+    // The interstitial alternation may add its own info line.
+    std::erase_if(log, [](const std::string& line) { return line.rfind("info Interstitial", 0) == 0; });
     ASSERT_EQ(log.size(), before + 1);
     EXPECT_EQ(log.back().rfind("error SaveSkin: the skin file name \"" + name + "\" is refused: ", 0), 0u)
         << log.back();
