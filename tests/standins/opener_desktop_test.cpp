@@ -145,6 +145,15 @@ TEST_F(OpenerTest, ThePathReachesTheCommandAsOneArgumentWithoutAShell) {
   EXPECT_EQ(traceLines(), std::vector<std::string>{"open file " + path});
 }
 
+TEST_F(OpenerTest, AProgramThatFailsAtOnceFoundNoApp) {
+  auto& subject = Make({true, {"/bin/sh", "-c", "exit 3"}, true, std::nullopt});
+  const std::string path = PutData("e.mcpack");
+  const auto answer = subject.Open(path);
+  EXPECT_EQ(answer.result, content_opener::Result::NoApp);
+  EXPECT_TRUE(HasTrace("open none " + path));
+  EXPECT_TRUE(subject.opened().empty());
+}
+
 TEST_F(OpenerTest, TheOpenerDoesNotWaitForTheProgramAndReapsItWhenItEnds) {
   const fs::path fifo = scratch() / "gate";
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);

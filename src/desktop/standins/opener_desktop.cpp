@@ -1,5 +1,6 @@
 #include "desktop/standins/opener_desktop.h"
 
+#include <chrono>
 #include <filesystem>
 #include <system_error>
 #include <utility>
@@ -60,10 +61,15 @@ HandOff DesktopContentOpener::Open(const std::string& given) {
     if (settings_.command.empty()) return NoApp(path, "no opener command is configured");
     std::vector<std::string> argv = settings_.command;
     argv.push_back(path);
+    ProgramLauncher::Launched launched;
     try {
-      launcher_.Start(argv);
+      launched = launcher_.Start(argv);
     } catch (const std::system_error& failure) {
       return NoApp(path, failure.what());
+    }
+    const auto wait = std::chrono::duration<double>(settings_.failureWaitSeconds);
+    if (launched.exitStatus.wait_for(wait) == std::future_status::ready && launched.exitStatus.get() != 0) {
+      return NoApp(path, settings_.command.front() + " ended with status " + std::to_string(launched.exitStatus.get()));
     }
   }
   opened_.push_back(path);

@@ -11,9 +11,11 @@
 //   package is refused or cannot be written, "open refused PATH" and an
 //   error line with the reason.
 // - Otherwise, an app is registered (appAvailable): the command is started
-//   without a shell, with the path as one more argument, and is not waited
-//   for; the trace line "open file PATH". With `launch` off (scenarios,
-//   tests) the hand-off is only recorded.
+//   without a shell, with the path as one more argument; the trace line
+//   "open file PATH". It is waited for no longer than `failureWaitSeconds`:
+//   xdg-open that finds no app for the file ends at once with a failure,
+//   which then counts as no app. With `launch` off (scenarios, tests) the
+//   hand-off is only recorded.
 // - No app registered, or the command cannot be started: the trace line
 //   "open none PATH" and an error line saying that no app can open it.
 //
@@ -42,6 +44,9 @@ struct OpenerSettings {
   // Where to look for the game's folder; none: packages always go to the
   // command.
   std::optional<packages::GameFolderSearch> game;
+  // How long a started command may take to fail before the hand-off counts
+  // as done; a command still running then has taken the file.
+  double failureWaitSeconds = 1.0;
 };
 
 class DesktopContentOpener : public content_opener::ContentOpener {
