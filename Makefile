@@ -5,7 +5,7 @@ JOBS ?= $(shell nproc)
 BUILD ?= build
 TEST_BUILD ?= build-test
 
-.PHONY: all setup build run test test-build screenshots bench check-scenes packs clean
+.PHONY: all setup build run test test-build tsan fuzz screenshots bench check-scenes packs clean
 
 all: build
 
@@ -26,6 +26,23 @@ test-build: setup
 test: test-build
 	@cd $(TEST_BUILD) && ctest --output-on-failure -j $(JOBS)
 
+# The tests again under ThreadSanitizer (tests/sanitizers/tsan.supp names
+# what the font and display libraries do that it cannot see through).
+TSAN_BUILD ?= build-tsan
+tsan: setup
+	@cmake -S . -B $(TSAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DADDONS_TSAN=ON >/dev/null
+	@cmake --build $(TSAN_BUILD) -j $(JOBS)
+	@cd $(TSAN_BUILD) && ctest --output-on-failure -j $(JOBS) -E '^(packs|assets|scenes|layers)\.'
+
+# The fuzz targets (clang, libFuzzer), each run for FUZZ_SECONDS.
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 60
+fuzz: setup
+	@bash tools/setup.sh fuzz
+	@cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ -DADDONS_FUZZ=ON >/dev/null
+	@cmake --build $(FUZZ_BUILD) --target fuzz_targets -j $(JOBS)
+	@bash tools/run_fuzzers.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
+
 # The add-on packages of assets/, built from their sources in packs/.
 packs: setup
 	@python3 tools/build_packs.py
@@ -41,4 +58,4 @@ bench: build
 	./$(BUILD)/bench/benchmarks
 
 clean:
-	rm -rf $(BUILD) $(TEST_BUILD)
+	rm -rf $(BUILD) $(TEST_BUILD) $(TSAN_BUILD) $(FUZZ_BUILD)

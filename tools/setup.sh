@@ -13,6 +13,10 @@ packages=(
   xvfb xauth python3
   xdg-utils
 )
+# `make fuzz` builds with clang and its libFuzzer runtime.
+if [ "${1:-}" = fuzz ]; then
+  packages+=(clang libclang-rt-dev)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

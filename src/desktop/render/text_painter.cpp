@@ -112,32 +112,3 @@ void DrawText(cairo_t* cr, const std::string& text, const TextStyle& style, cons
 }
 
 }  // namespace render
-
-#if defined(__SANITIZE_ADDRESS__)
-// Fontconfig keeps its configuration and pattern caches for the life of
-// the process and never frees them, and the display libraries and the GL
-// driver that SDL loads keep theirs until the process ends; under the leak
-// checker those show as leaks of those libraries, not of the player. They are named here so
-// that the checker reports only the player's own leaks. The function is the
-// leak checker's documented hook, linked with the text drawing (which
-// every user of the font libraries goes through); weak, so that a program
-// with its own list keeps it.
-extern "C" __attribute__((weak)) const char* __lsan_default_suppressions() {
-  return "leak:libfontconfig.so\n"
-         "leak:libpango-1.0.so\n"
-         "leak:libpangoft2-1.0.so\n"
-         "leak:libpangocairo-1.0.so\n"
-         "leak:libcairo.so\n"
-         "leak:libglib-2.0.so\n"
-         "leak:libgobject-2.0.so\n"
-         "leak:libharfbuzz.so\n"
-         "leak:libSDL2\n"
-         "leak:libX11.so\n"
-         "leak:libdbus-1.so\n"
-         "leak:libGLX_mesa.so\n"
-         "leak:_dri.so\n"
-         "leak:libgallium\n";
-}
-
-extern "C" __attribute__((weak)) const char* __lsan_default_options() { return "print_suppressions=0"; }
-#endif

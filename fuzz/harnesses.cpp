@@ -1,0 +1,103 @@
+#include "harnesses.h"
+
+#include <unistd.h>
+
+#include <array>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "app/register_types.h"
+#include "automation/program.h"
+#include "automation/values.h"
+#include "content/html_color.h"
+#include "content/language.h"
+#include "desktop/host/settings.h"
+#include "engine/scene_loader.h"
+#include "platform/engine/registry.h"
+
+namespace fuzz {
+
+namespace {
+
+std::string_view Text(Input input) { return {reinterpret_cast<const char*>(input.data()), input.size()}; }
+
+// A property that must hold; a violation aborts, which the fuzzer reports
+// as a crash with the input that caused it.
+void Require(bool holds) {
+  if (!holds) std::abort();
+}
+
+const engine::Registry& AppRegistry() {
+  static const engine::Registry& registry = [] () -> const engine::Registry& {
+    app::RegisterTypes(engine::TypeRegistry());
+    return engine::TypeRegistry();
+  }();
+  return registry;
+}
+
+// The scene reader takes a file, as the player does; one file per process
+// is rewritten for each input.
+const std::string& SceneScratchFile() {
+  static const std::string path =
+      (std::filesystem::temp_directory_path() / ("addons-fuzz-scene-" + std::to_string(::getpid()) + ".json")).string();
+  return path;
+}
+
+}  // namespace
+
+void SceneFile(Input input) {
+  const std::string& path = SceneScratchFile();
+  {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(input.data()), static_cast<std::streamsize>(input.size()));
+  }
+  std::vector<std::string> problems;
+  const auto build = engine::detail::BuildScene(path, "fuzz.json", AppRegistry(), problems);
+  // Either a scene or the reasons there is none, never both or neither.
+  Require(build.has_value() == problems.empty());
+}
+
+void ScenarioScript(Input input) {
+  const automation::Program program = automation::ParseProgram(Text(input), "fuzz.scn", AppRegistry());
+  for (const std::string& error : program.errors) Require(error.rfind("fuzz.scn:", 0) == 0);
+}
+
+void Settings(Input input) {
+  try {
+    desktop::ParseSettings(Text(input), "fuzz.toml");
+  } catch (const desktop::SettingsError& error) {
+    Require(!error.problems().empty());
+    for (const std::string& problem : error.problems()) Require(problem.rfind("fuzz.toml", 0) == 0);
+  }
+}
+
+void Colour(Input input) {
+  // Components of a colour that parses are fractions of one.
+  const auto catalogue = content::ParseHtmlColor(Text(input));
+  if (catalogue) {
+    for (float part : {catalogue->r, catalogue->g, catalogue->b, catalogue->a}) Require(part >= 0.0f && part <= 1.0f);
+  }
+  (void)automation::ParseColor(Text(input));
+}
+
+void LanguageTag(Input input) {
+  const content::Language language = content::LanguageOf(Text(input));
+  const content::LocalizedText texts{"en", "ru", "es", "pt", "ar"};
+  Require(!content::Choose(texts, language).empty());
+}
+
+std::span<const Harness> Harnesses() {
+  static constexpr std::array<Harness, 5> kAll = {{
+      {"scene_file", &SceneFile},
+      {"scenario_script", &ScenarioScript},
+      {"settings", &Settings},
+      {"colour", &Colour},
+      {"language_tag", &LanguageTag},
+  }};
+  return kAll;
+}
+
+}  // namespace fuzz
