@@ -11,11 +11,10 @@
 
 #include "app/register_types.h"
 #include "automation/program.h"
-#include "automation/values.h"
-#include "content/html_color.h"
 #include "content/language.h"
 #include "desktop/host/settings.h"
 #include "engine/scene_loader.h"
+#include "platform/engine/color.h"
 #include "platform/engine/registry.h"
 
 namespace fuzz {
@@ -76,11 +75,9 @@ void Settings(Input input) {
 
 void Colour(Input input) {
   // Components of a colour that parses are fractions of one.
-  const auto catalogue = content::ParseHtmlColor(Text(input));
-  if (catalogue) {
-    for (float part : {catalogue->r, catalogue->g, catalogue->b, catalogue->a}) Require(part >= 0.0f && part <= 1.0f);
+  if (const auto colour = engine::ParseColor(Text(input))) {
+    for (float part : {colour->r, colour->g, colour->b, colour->a}) Require(part >= 0.0f && part <= 1.0f);
   }
-  (void)automation::ParseColor(Text(input));
 }
 
 void LanguageTag(Input input) {
