@@ -53,9 +53,11 @@ check-scenes: build
 screenshots: build
 	@bash tools/screenshots.sh $(BUILD)/addons
 
+# Every row of the performance table against its baseline, measured in
+# the same run (bench/compare.py).
 bench: build
-	@cmake --build $(BUILD) --target benchmarks -j $(JOBS)
-	./$(BUILD)/bench/benchmarks
+	@cmake --build $(BUILD) --target benchmarks bench_probes -j $(JOBS)
+	@python3 bench/compare.py $(BUILD) $(CURDIR)
 
 clean:
 	rm -rf $(BUILD) $(TEST_BUILD) $(TSAN_BUILD) $(FUZZ_BUILD)

@@ -16,7 +16,13 @@ std::unique_ptr<FileCopy> FileCopy::Get(std::string source, std::string target) 
 
 FileCopy::FileCopy(std::shared_ptr<State> state) : state_(std::move(state)) {}
 
-FileCopy::~FileCopy() { state_->cancelled.store(true); }
+FileCopy::~FileCopy() {
+  state_->cancelled.store(true);
+  // A finished copy that was not committed goes now, so that nothing of it
+  // is left once its owner is gone; the worker may still hold the state a
+  // moment longer.
+  if (isDone()) state_->synced.reset();
+}
 
 FileCopy::SendAwaiter FileCopy::Send() {
   if (!state_->sent) {

@@ -2,7 +2,10 @@
 
 namespace render {
 
-FrameRenderer::FrameRenderer(std::string assetsDir) : pictures_(std::move(assetsDir)), world_(pictures_) {}
+FrameRenderer::FrameRenderer(std::string assetsDir)
+    : ownPictures_(std::make_unique<PictureCache>(std::move(assetsDir))), pictures_(*ownPictures_), world_(pictures_) {}
+
+FrameRenderer::FrameRenderer(PictureCache& pictures) : pictures_(pictures), world_(pictures_) {}
 
 void FrameRenderer::Draw(cairo_t* cr, const std::vector<engine::GameObject*>& roots, const OverlayScene& overlays,
                          const PressedState& pressed) {

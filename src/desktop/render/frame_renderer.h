@@ -7,6 +7,7 @@
 
 #include <cairo.h>
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -27,7 +28,11 @@ struct PressedState {
 
 class FrameRenderer {
  public:
+  // Draws with pictures of its own, read from the assets folder.
   explicit FrameRenderer(std::string assetsDir);
+  // Draws with pictures decoded already (by the start check), which must
+  // outlive the renderer.
+  explicit FrameRenderer(PictureCache& pictures);
 
   PictureCache& pictures() { return pictures_; }
   // Every picture that could not be drawn so far, with the reason.
@@ -38,7 +43,8 @@ class FrameRenderer {
             const PressedState& pressed);
 
  private:
-  PictureCache pictures_;
+  std::unique_ptr<PictureCache> ownPictures_;
+  PictureCache& pictures_;
   WorldPainter world_;
 };
 

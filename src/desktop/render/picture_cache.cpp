@@ -1,9 +1,11 @@
 #include "desktop/render/picture_cache.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <cmath>
 #include <filesystem>
+#include <thread>
 
 #include "desktop/render/shapes.h"
 #include "platform/engine/files.h"
@@ -36,6 +38,30 @@ std::string PictureCache::PathOf(const std::string& name) const { return engine:
 PictureCache::Entry& PictureCache::Load(const std::string& name) {
   auto found = pictures_.find(name);
   if (found != pictures_.end()) return found->second;
+  return pictures_.emplace(name, Decode(name)).first->second;
+}
+
+void PictureCache::LoadAll(const std::vector<std::string>& names) {
+  std::vector<std::string> missing;
+  for (const std::string& name : names) {
+    if (!pictures_.count(name) && std::find(missing.begin(), missing.end(), name) == missing.end())
+      missing.push_back(name);
+  }
+  std::vector<Entry> decoded(missing.size());
+  std::atomic<std::size_t> next{0};
+  auto work = [&] {
+    for (std::size_t i = next++; i < missing.size(); i = next++) decoded[i] = Decode(missing[i]);
+  };
+  const std::size_t threads =
+      std::min<std::size_t>({missing.size(), std::max(1u, std::thread::hardware_concurrency()), 8});
+  std::vector<std::thread> helpers;
+  for (std::size_t i = 1; i < threads; ++i) helpers.emplace_back(work);
+  work();
+  for (auto& helper : helpers) helper.join();
+  for (std::size_t i = 0; i < missing.size(); ++i) pictures_.emplace(missing[i], std::move(decoded[i]));
+}
+
+PictureCache::Entry PictureCache::Decode(const std::string& name) const {
   Entry entry;
   const std::string path = PathOf(name);
   std::error_code error;
@@ -54,7 +80,7 @@ PictureCache::Entry& PictureCache::Load(const std::string& name) {
       entry.surface = std::move(surface);
     }
   }
-  return pictures_.emplace(name, std::move(entry)).first->second;
+  return entry;
 }
 
 cairo_surface_t* PictureCache::Get(const std::string& name) { return Load(name).surface.get(); }

@@ -17,6 +17,7 @@
 #include <map>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include "desktop/render/cairo_handles.h"
 #include "platform/engine/core.h"
@@ -33,6 +34,9 @@ class PictureCache {
 
   // The picture, or null when it cannot be loaded; Problem() says why.
   cairo_surface_t* Get(const std::string& name);
+  // Loads every one of these pictures that is not loaded yet, several at
+  // a time on threads of their own (decoding is the slow part of a start).
+  void LoadAll(const std::vector<std::string>& names);
   // The picture multiplied by `tint` (colour and alpha); null as for Get.
   cairo_surface_t* Tinted(const std::string& name, engine::Color tint);
 
@@ -65,6 +69,8 @@ class PictureCache {
     std::string problem;
   };
   Entry& Load(const std::string& name);
+  // Reads and decodes one picture; safe on any thread.
+  Entry Decode(const std::string& name) const;
 
   std::string assetsDir_;
   std::map<std::string, Entry> pictures_;

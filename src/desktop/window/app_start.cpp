@@ -24,12 +24,16 @@ std::vector<std::string> SceneFilesOf(desktop::Host& host) {
   return files;
 }
 
-std::vector<std::string> StartProblems(desktop::Host& host) {
+std::vector<std::string> StartProblems(desktop::Host& host, render::PictureCache& pictures) {
   std::vector<std::string> problems = render::MissingFonts();
-  render::PictureCache pictures(host.runtime().options().assetsPath);
   for (auto& problem : render::SceneFileProblems(host.runtime(), SceneFilesOf(host), pictures))
     problems.push_back(std::move(problem));
   return problems;
+}
+
+std::unique_ptr<desktop::Host> StartHost(const WindowOptions& options, std::ostream& messages) {
+  render::PictureCache pictures(options.assetsDir);
+  return StartHost(options, messages, pictures);
 }
 
 std::string DesktopAddress(const std::string& url) {
@@ -38,7 +42,8 @@ std::string DesktopAddress(const std::string& url) {
   return url;
 }
 
-std::unique_ptr<desktop::Host> StartHost(const WindowOptions& options, std::ostream& messages) {
+std::unique_ptr<desktop::Host> StartHost(const WindowOptions& options, std::ostream& messages,
+                                         render::PictureCache& pictures) {
   const auto platform = ParsePlatform(options.platform);
   if (!platform) {
     messages << "addons: unknown platform \"" << options.platform << "\" (android, editor-windows or desktop)\n";
@@ -64,7 +69,7 @@ std::unique_ptr<desktop::Host> StartHost(const WindowOptions& options, std::ostr
   std::unique_ptr<desktop::Host> host;
   try {
     host = std::make_unique<desktop::Host>(std::move(hostOptions));
-    const std::vector<std::string> problems = StartProblems(*host);
+    const std::vector<std::string> problems = StartProblems(*host, pictures);
     if (!problems.empty()) {
       messages << "addons: cannot show the app's screens:\n";
       for (const auto& problem : problems) messages << "  " << problem << "\n";

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "desktop/host/host.h"
+#include "desktop/render/picture_cache.h"
 #include "desktop/window/window.h"
 
 namespace window {
@@ -21,11 +22,16 @@ std::optional<engine::PlatformKind> ParsePlatform(const std::string& name);
 std::vector<std::string> SceneFilesOf(desktop::Host& host);
 
 // Every reason the app cannot show its screens: fonts missing for a
-// script, pictures of the scene files that cannot be loaded.
-std::vector<std::string> StartProblems(desktop::Host& host);
+// script, pictures of the scene files that cannot be loaded. The pictures
+// are decoded into `pictures`, which keeps them for the drawing.
+std::vector<std::string> StartProblems(desktop::Host& host, render::PictureCache& pictures);
 
 // The host, started on its first scene; null when it cannot start, with
-// the reasons written to `messages`.
+// the reasons written to `messages`. The pictures checked are left in
+// `pictures` (whose folder is the options' assets folder).
+std::unique_ptr<desktop::Host> StartHost(const WindowOptions& options, std::ostream& messages,
+                                         render::PictureCache& pictures);
+// The same, with pictures that are checked and let go.
 std::unique_ptr<desktop::Host> StartHost(const WindowOptions& options, std::ostream& messages);
 
 // The address the desktop opens for one the app asks for: a store page

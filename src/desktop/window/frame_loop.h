@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "desktop/host/host.h"
+#include "desktop/render/picture_cache.h"
 #include "desktop/window/window.h"
 
 namespace window {
@@ -24,9 +25,11 @@ std::function<std::int64_t()> ClockOf(const LoopHooks& hooks);
 
 int RunHeadless(desktop::Host& host, const LoopHooks& hooks, std::ostream& messages);
 
-// Runs the app in a window; nullopt when no window can be opened (the
-// caller then runs headless), otherwise the exit code.
-std::optional<int> RunWindowed(desktop::Host& host, const WindowOptions& options, std::ostream& messages);
+// Runs the app in a window, drawing with the pictures already decoded in
+// `pictures`; nullopt when no window can be opened (the caller then runs
+// headless), otherwise the exit code.
+std::optional<int> RunWindowed(desktop::Host& host, const WindowOptions& options, std::ostream& messages,
+                               render::PictureCache& pictures);
 
 // Whether the app has work that needs frames soon.
 bool HasPendingWork(desktop::Host& host);

@@ -13,6 +13,7 @@
 #include "desktop/window/input_mapper.h"
 #include "desktop/window/problem_report.h"
 #include "desktop/window/redraw_tracker.h"
+#include "desktop/window/render_driver.h"
 #include "desktop/window/url_opener.h"
 #include "desktop/window/app_start.h"
 #include "desktop/window/viewport.h"
@@ -111,7 +112,8 @@ std::uint32_t PresentedFrame::PixelAt(int x, int y) const {
   return pixel;
 }
 
-std::optional<int> RunWindowed(desktop::Host& host, const WindowOptions& options, std::ostream& messages) {
+std::optional<int> RunWindowed(desktop::Host& host, const WindowOptions& options, std::ostream& messages,
+                               render::PictureCache& pictures) {
   if (!DisplayNamed() || options.hooks.forceHeadless) return std::nullopt;
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     messages << "cannot open a window: " << SDL_GetError() << std::endl;
@@ -120,6 +122,7 @@ std::optional<int> RunWindowed(desktop::Host& host, const WindowOptions& options
   }
   SdlSession session;
   const double scale = ChooseScale(options.scale);
+  const std::uint32_t rendererFlags = PrepareRenderer(MachineHasGpu());
   std::unique_ptr<SDL_Window, WindowRelease> window(SDL_CreateWindow(
       "Java Edition Add-ons", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
       static_cast<int>(render::kCanvasWidth * scale + 0.5), static_cast<int>(render::kCanvasHeight * scale + 0.5),
@@ -128,7 +131,7 @@ std::optional<int> RunWindowed(desktop::Host& host, const WindowOptions& options
     messages << "cannot open a window: " << SDL_GetError() << std::endl;
     return std::nullopt;
   }
-  std::unique_ptr<SDL_Renderer, RendererRelease> sdlRenderer(SDL_CreateRenderer(window.get(), -1, 0));
+  std::unique_ptr<SDL_Renderer, RendererRelease> sdlRenderer(SDL_CreateRenderer(window.get(), -1, rendererFlags));
   if (!sdlRenderer) sdlRenderer.reset(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_SOFTWARE));
   if (!sdlRenderer) {
     messages << "cannot draw in the window: " << SDL_GetError() << std::endl;
@@ -143,7 +146,7 @@ std::optional<int> RunWindowed(desktop::Host& host, const WindowOptions& options
     }
   };
 
-  render::FrameRenderer renderer(runtime.options().assetsPath);
+  render::FrameRenderer renderer(pictures);
   const render::OverlaySources sources = render::OverlaySourcesOf(host);
   InputMapper input(runtime, sources, [](const std::string& text) { SDL_SetClipboardText(text.c_str()); });
   RedrawTracker redraw;

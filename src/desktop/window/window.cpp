@@ -2,6 +2,7 @@
 
 #include <iostream>
 
+#include "desktop/render/picture_cache.h"
 #include "desktop/window/app_start.h"
 #include "desktop/window/frame_loop.h"
 
@@ -9,9 +10,11 @@ namespace window {
 
 int Run(const WindowOptions& options) {
   std::ostream& messages = options.hooks.messages ? *options.hooks.messages : std::cerr;
-  std::unique_ptr<desktop::Host> host = StartHost(options, messages);
+  // Decoded once by the start check and kept for the drawing.
+  render::PictureCache pictures(options.assetsDir);
+  std::unique_ptr<desktop::Host> host = StartHost(options, messages, pictures);
   if (!host) return 1;
-  if (auto code = RunWindowed(*host, options, messages)) return *code;
+  if (auto code = RunWindowed(*host, options, messages, pictures)) return *code;
   return RunHeadless(*host, options.hooks, messages);
 }
 

@@ -1,0 +1,247 @@
+#!/usr/bin/env python3
+"""Runs the benchmarks of the player and prints each measured row next to
+its baseline, measured in the same run, as a ratio:
+
+  export of an add-on package (1, 16, 256 MB)  against `cp` of the same file
+                                               (and `cp` followed by fsync)
+  peak memory of the export                    against its bound
+  longest frame while the export runs          against a 60 Hz frame
+  cold start to the first frame in the window  against a plain SDL window
+  resident memory of the window at home        against a plain SDL window
+  one idle frame of the main scene             against an empty world's frame
+  a 60-second scenario                         against 60 s of real time
+
+The machine may be shared: every figure is the median of several runs, and
+each pair of a row is measured alternately, so that both see the same load.
+
+  compare.py BUILD_FOLDER SOURCE_FOLDER
+"""
+
+import json
+import os
+import shutil
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+import zipfile
+
+ADDON_FILE = "1quellmarjavaPCGui.mcpack"  # the catalogue's FileName1
+MIB = 1024 * 1024
+
+
+def peak_mib_of(argv, env=None):
+    """Runs a program and returns (wall seconds, its peak resident MiB, stdout)."""
+    start = time.monotonic()
+    process = subprocess.Popen(argv, stdout=subprocess.PIPE, stderr=subprocess.PIPE, env=env)
+    pid, status, usage = os.wait4(process.pid, 0)
+    seconds = time.monotonic() - start
+    out = process.stdout.read().decode()
+    err = process.stderr.read().decode()
+    process.stdout.close()
+    process.stderr.close()
+    code = os.waitstatus_to_exitcode(status)
+    if code != 0:
+        raise RuntimeError(f"{' '.join(argv)} failed ({code}):\n{err}")
+    return seconds, usage.ru_maxrss / 1024.0, out
+
+
+def values(text):
+    out = {}
+    for line in text.splitlines():
+        parts = line.split()
+        if len(parts) == 2:
+            try:
+                out[parts[0]] = float(parts[1])
+            except ValueError:
+                pass
+    return out
+
+
+def same_bytes(a_path, b_path):
+    with open(a_path, "rb") as a, open(b_path, "rb") as b:
+        while True:
+            a_chunk, b_chunk = a.read(MIB), b.read(MIB)
+            if a_chunk != b_chunk:
+                return False
+            if not a_chunk:
+                return True
+
+
+def fsync_file(path):
+    fd = os.open(path, os.O_RDONLY)
+    try:
+        os.fsync(fd)
+    finally:
+        os.close(fd)
+
+
+def make_package(path, megabytes, shipped):
+    """A package of about `megabytes` MB that the exporter accepts: the
+    shipped package with a stored filler entry of random bytes added."""
+    shutil.copyfile(shipped, path)
+    chunk = os.urandom(MIB)
+    filler = max(0, megabytes * MIB - os.path.getsize(shipped) - 4096)
+    with zipfile.ZipFile(path, "a", compression=zipfile.ZIP_STORED) as package:
+        with package.open("textures/filler.bin", "w", force_zip64=True) as out:
+            while filler > 0:
+                out.write(chunk[:min(filler, MIB)])
+                filler -= min(filler, MIB)
+
+
+def export_rows(build, source_dir, work):
+    rows = []
+    probe = os.path.join(build, "bench", "export_probe")
+    for megabytes, runs in ((1, 9), (16, 5), (256, 3)):
+        assets = os.path.join(work, f"assets{megabytes}")
+        data = os.path.join(work, f"data{megabytes}")
+        os.makedirs(assets, exist_ok=True)
+        os.makedirs(data, exist_ok=True)
+        source = os.path.join(assets, ADDON_FILE)
+        make_package(source, megabytes, os.path.join(source_dir, "assets", ADDON_FILE))
+        cp_target = os.path.join(work, f"cp{megabytes}")
+        cp_times, cp_sync_times, export_times, export_peaks, frames = [], [], [], [], []
+        for _ in range(runs):
+            for target in (cp_target, os.path.join(data, ADDON_FILE)):
+                if os.path.exists(target):
+                    os.remove(target)
+            seconds, _, _ = peak_mib_of(["cp", source, cp_target])
+            cp_times.append(seconds)
+            start = time.monotonic()
+            fsync_file(cp_target)
+            cp_sync_times.append(seconds + time.monotonic() - start)
+            _, _, out = peak_mib_of([probe, assets, data])
+            measured = values(out)
+            export_times.append(measured["seconds"])
+            # The probe's own high-water mark: a forked child's ru_maxrss
+            # starts at the parent's.
+            export_peaks.append(measured["peak_rss_mib"])
+            frames.append(measured["max_frame_ms"])
+        same = same_bytes(source, os.path.join(data, ADDON_FILE))
+        cp = statistics.median(cp_times)
+        cp_sync = statistics.median(cp_sync_times)
+        export = statistics.median(export_times)
+        rows.append((f"export {megabytes} MB, time", f"{export * 1000:.1f} ms",
+                     f"cp {cp * 1000:.1f} ms; cp+fsync {cp_sync * 1000:.1f} ms",
+                     f"{export / cp:.2f}x cp; {export / cp_sync:.2f}x cp+fsync", "<= 1.2x cp",
+                     "" if same else "THE COPY DIFFERS"))
+        rows.append((f"export {megabytes} MB, peak memory", f"{max(export_peaks):.1f} MiB",
+                     "bound 64 MiB", f"{max(export_peaks) / 64:.2f}x bound", "<= 64 MiB", ""))
+        rows.append((f"export {megabytes} MB, longest frame", f"{max(frames):.2f} ms", "frame 16 ms",
+                     f"{max(frames) / 16:.2f}x", "<= 16 ms", ""))
+        shutil.rmtree(assets)
+        shutil.rmtree(data)
+        os.remove(cp_target)
+    return rows
+
+
+class VirtualDisplay:
+    """An Xvfb server on a free display number, for the window rows."""
+
+    def __init__(self, work):
+        self.process = None
+        xvfb = shutil.which("Xvfb")
+        if not xvfb:
+            return
+        read_end, write_end = os.pipe()
+        self.process = subprocess.Popen(
+            [xvfb, "-displayfd", str(write_end), "-screen", "0", "720x1280x24", "-nolisten", "tcp"],
+            pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(write_end)
+        with os.fdopen(read_end) as numbers:
+            self.number = numbers.readline().strip()
+        if not self.number:
+            self.close()
+
+    def env(self):
+        env = {k: v for k, v in os.environ.items() if k not in ("WAYLAND_DISPLAY", "SDL_VIDEODRIVER")}
+        env["DISPLAY"] = ":" + self.number
+        return env
+
+    def close(self):
+        if self.process:
+            self.process.terminate()
+            self.process.wait()
+            self.process = None
+
+
+def window_rows(build, source, work):
+    display = VirtualDisplay(work)
+    if not display.process:
+        return [("window rows", "skipped", "Xvfb is not installed (tools/setup.sh installs it)", "", "", "")]
+    try:
+        settings = os.path.join(work, "settings.toml")
+        with open(settings, "w") as out:
+            out.write(f'[folders]\ndata = "{work}/window-data"\npictures = "{work}/window-pictures"\n'
+                      "[ads]\ninit_delay = 0\nload_delay = 0\n")
+        probe = [os.path.join(build, "bench", "window_probe"), os.path.join(source, "assets"),
+                 os.path.join(source, "scenes"), settings]
+        plain = [os.path.join(build, "bench", "plain_window_probe")]
+        starts, plain_starts, plain_rss, home_rss = [], [], [], []
+        for _ in range(7):
+            for argv, into in ((plain, plain_starts), (probe, starts)):
+                env = display.env()
+                env["ADDONS_PROBE_SPAWN_NS"] = str(time.monotonic_ns())
+                _, _, out = peak_mib_of(argv, env)
+                measured = values(out)
+                into.append(measured["first_frame_ms"])
+                if argv is plain:
+                    plain_rss.append(measured["rss_mib"])
+        for _ in range(3):
+            _, _, out = peak_mib_of(probe + ["--home"], display.env())
+            home_rss.append(values(out)["home_rss_mib"])
+        start, plain_start = statistics.median(starts), statistics.median(plain_starts)
+        rss, plain_resident = statistics.median(home_rss), statistics.median(plain_rss)
+        return [
+            ("cold start to first frame", f"{start:.1f} ms", f"plain SDL window {plain_start:.1f} ms",
+             f"{start / plain_start:.2f}x", "<= 120 ms", ""),
+            ("resident memory at home", f"{rss:.1f} MiB", f"plain SDL window {plain_resident:.1f} MiB",
+             f"{rss / plain_resident:.2f}x", "<= 60 MiB", ""),
+        ]
+    finally:
+        display.close()
+
+
+def benchmark_rows(build):
+    out = subprocess.run([os.path.join(build, "bench", "benchmarks"), "--benchmark_format=json",
+                          "--benchmark_repetitions=5", "--benchmark_report_aggregates_only=true",
+                          "--benchmark_filter=IdleFrame|EmptyFrame|SixtySecondScenario"],
+                         check=True, capture_output=True, text=True).stdout
+    results = {}
+    for entry in json.loads(out)["benchmarks"]:
+        if entry.get("aggregate_name") == "median":
+            results[entry["run_name"]] = entry
+    idle, empty = results["IdleFrameOfTheMainScene"], results["EmptyFrame"]
+    scenario = results["SixtySecondScenario"]
+    to_us = {"ns": 1e-3, "us": 1.0, "ms": 1e3}
+    idle_us = idle["real_time"] * to_us[idle["time_unit"]]
+    empty_us = empty["real_time"] * to_us[empty["time_unit"]]
+    scenario_ms = scenario["real_time"] * to_us[scenario["time_unit"]] / 1e3
+    return [
+        ("idle frame of the main scene", f"{idle_us:.3f} us", f"empty world {empty_us:.3f} us",
+         f"{idle_us / empty_us:.2f}x", "<= 1 us", ""),
+        ("idle frame allocations", f"{idle['allocations_per_frame']:.2f}", "empty world "
+         f"{empty['allocations_per_frame']:.2f}", "", "0", ""),
+        ("60 s scenario", f"{scenario_ms:.0f} ms", "real time 60000 ms", f"{scenario_ms / 60000:.4f}x",
+         "(faster than real time)", ""),
+    ]
+
+
+def main():
+    build, source = sys.argv[1], sys.argv[2]
+    work = tempfile.mkdtemp(prefix="addons-bench-")
+    try:
+        rows = [("row", "measured", "baseline (same run)", "ratio", "goal", "")]
+        rows += export_rows(build, source, work)
+        rows += window_rows(build, source, work)
+        rows += benchmark_rows(build)
+    finally:
+        shutil.rmtree(work, ignore_errors=True)
+    widths = [max(len(row[i]) for row in rows) for i in range(5)]
+    for row in rows:
+        print("  ".join(cell.ljust(width) for cell, width in zip(row, widths)) + ("  " + row[5] if row[5] else ""))
+
+
+if __name__ == "__main__":
+    main()
