@@ -121,15 +121,22 @@ std::optional<Manifest> ReadInstalledManifest(const fs::path& folder, std::strin
 
 bool Hidden(const fs::path& name) { return name.filename().string().starts_with('.'); }
 
-// The installed copies of a kind, by uuid.
-std::map<std::string, InstalledCopy> InstalledByUuid(const fs::path& kindFolder) {
-  std::map<std::string, InstalledCopy> copies;
+// The pack folders of a kind's folder, in name order; hidden ones (an
+// install's leftovers) are not packs. A missing folder has none.
+std::vector<fs::path> PackFolders(const fs::path& kindFolder) {
   std::error_code error;
   std::vector<fs::path> folders;
   for (const auto& item : fs::directory_iterator(kindFolder, error)) {
     if (!Hidden(item.path()) && item.is_directory(error)) folders.push_back(item.path());
   }
   std::sort(folders.begin(), folders.end());
+  return folders;
+}
+
+// The installed copies of a kind, by uuid.
+std::map<std::string, InstalledCopy> InstalledByUuid(const fs::path& kindFolder) {
+  std::map<std::string, InstalledCopy> copies;
+  const std::vector<fs::path> folders = PackFolders(kindFolder);
   for (const fs::path& folder : folders) {
     if (auto manifest = ReadInstalledManifest(folder, nullptr)) {
       copies.emplace(manifest->uuid, InstalledCopy{folder.filename().string(), manifest->version});
@@ -360,12 +367,7 @@ std::vector<InstalledEntry> ListInstalled(const std::string& gameFolder) {
   std::vector<InstalledEntry> entries;
   for (PackKind kind : kKinds) {
     const fs::path kindFolder = fs::path(gameFolder) / KindFolder(kind);
-    std::error_code error;
-    std::vector<fs::path> folders;
-    for (const auto& item : fs::directory_iterator(kindFolder, error)) {
-      if (!Hidden(item.path()) && item.is_directory(error)) folders.push_back(item.path());
-    }
-    std::sort(folders.begin(), folders.end());
+    const std::vector<fs::path> folders = PackFolders(kindFolder);
     for (const fs::path& folder : folders) {
       InstalledEntry entry;
       entry.kind = kind;
