@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <string>
 
+#include "temporary_folder.h"
 #include "desktop/host/host.h"
 #include "engine/runtime.h"
 #include "support/allocation_count.h"
@@ -17,20 +18,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class TemporaryFolder {
- public:
-  TemporaryFolder() : path_(fs::temp_directory_path() / ("addons-idle-bench-" + std::to_string(::getpid()))) {
-    fs::create_directories(path_);
-  }
-  ~TemporaryFolder() { fs::remove_all(path_); }
-  std::string sub(const std::string& name) const {
-    fs::create_directories(path_ / name);
-    return (path_ / name).string();
-  }
-
- private:
-  fs::path path_;
-};
+using bench_support::TemporaryFolder;
 
 // Runs frames 10 ms apart, as the window does while the app is idle, and
 // counts what they allocate.
@@ -47,7 +35,7 @@ void RunFrames(benchmark::State& state, engine::Runtime& runtime) {
 }
 
 void IdleFrameOfTheMainScene(benchmark::State& state) {
-  TemporaryFolder folder;
+  TemporaryFolder folder("addons-idle-bench-");
   desktop::HostOptions options;
   options.assetsDir = std::string(ADDONS_SOURCE_DIR) + "/assets";
   options.scenesDir = std::string(ADDONS_SOURCE_DIR) + "/scenes";
@@ -68,7 +56,7 @@ void IdleFrameOfTheMainScene(benchmark::State& state) {
 BENCHMARK(IdleFrameOfTheMainScene)->Unit(benchmark::kMicrosecond);
 
 void EmptyFrame(benchmark::State& state) {
-  TemporaryFolder folder;
+  TemporaryFolder folder("addons-idle-bench-");
   engine::RuntimeOptions options;
   options.dataPath = folder.sub("data");
   options.assetsPath = folder.sub("assets");

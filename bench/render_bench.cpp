@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <string>
 
+#include "temporary_folder.h"
 #include "content/SelectMod.h"
 #include "desktop/host/host.h"
 #include "desktop/render/cairo_handles.h"
@@ -20,26 +21,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class TemporaryFolder {
- public:
-  TemporaryFolder() {
-    path_ = fs::temp_directory_path() / ("addons-render-bench-" + std::to_string(::getpid()));
-    fs::create_directories(path_);
-  }
-  ~TemporaryFolder() { fs::remove_all(path_); }
-  std::string sub(const std::string& name) const {
-    fs::create_directories(path_ / name);
-    return (path_ / name).string();
-  }
-
- private:
-  fs::path path_;
-};
+using bench_support::TemporaryFolder;
 
 // Starts the app in `language` and brings it to `panel` (after the splashes
 // and the loading screen).
 void DrawPanel(benchmark::State& state, const std::string& language, const std::string& panel) {
-  TemporaryFolder folder;
+  TemporaryFolder folder("addons-render-bench-");
   desktop::HostOptions options;
   options.assetsDir = std::string(ADDONS_SOURCE_DIR) + "/assets";
   options.scenesDir = std::string(ADDONS_SOURCE_DIR) + "/scenes";

@@ -12,10 +12,10 @@ archive that differs from the one in assets/.
 import argparse
 import os
 import sys
-import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
+from assetgen.files import write_atomically  # noqa: E402
 from packtools import archive, layout, stage  # noqa: E402
 
 
@@ -27,20 +27,6 @@ def build_archive(item, packs_root=layout.PACKS):
         for relative, data in stage.stage(os.path.join(packs_root, folder)).items():
             entries[prefix + relative] = data
     return archive.zip_bytes(entries)
-
-
-def write_atomically(path, data):
-    # Beside the target and renamed, so a failed build never leaves half a package.
-    fd, temp = tempfile.mkstemp(dir=os.path.dirname(path), prefix=".tmp-")
-    try:
-        with os.fdopen(fd, "wb") as handle:
-            handle.write(data)
-        os.chmod(temp, 0o644)
-        os.replace(temp, path)
-    except BaseException:
-        if os.path.exists(temp):
-            os.unlink(temp)
-        raise
 
 
 def main(argv=None):

@@ -11,11 +11,11 @@ committed assets can be checked against a fresh run with --check.
 import argparse
 import os
 import sys
-import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from assetgen import pictures, skins  # noqa: E402
+from assetgen.files import write_atomically  # noqa: E402
 
 
 def generate():
@@ -30,18 +30,7 @@ def write(folder, assets):
     for path, data in assets:
         target = os.path.join(folder, path)
         os.makedirs(os.path.dirname(target), exist_ok=True)
-        # Write beside the target and rename, so a failed run never leaves
-        # a truncated asset behind.
-        fd, temp = tempfile.mkstemp(dir=os.path.dirname(target), prefix=".tmp-")
-        try:
-            with os.fdopen(fd, "wb") as handle:
-                handle.write(data)
-            os.chmod(temp, 0o644)
-            os.replace(temp, target)
-        except BaseException:
-            if os.path.exists(temp):
-                os.unlink(temp)
-            raise
+        write_atomically(target, data)
 
 
 def differences(folder, assets):
