@@ -14,7 +14,7 @@
 #include "content/SelectMod.h"
 #include "desktop/packages/zip_package_reader.h"
 #include "engine/runtime.h"
-#include "export/down.h"
+#include "export/AddonExporter.h"
 #include "platform/content_opener.h"
 #include "probe_common.h"
 
@@ -49,7 +49,7 @@ int main(int argc, char** argv) {
   {
     engine::Runtime runtime(std::move(options));
     auto root = std::make_unique<engine::GameObject>("Export");
-    auto* exporter = root->AddComponent<down>();
+    auto* exporter = root->AddComponent<AddonExporter>();
     runtime.AddRoot(std::move(root));
 
     using Clock = std::chrono::steady_clock;

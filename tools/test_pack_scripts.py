@@ -67,10 +67,12 @@ def check_pack(pack_dir):
             json.dump({"type": "module"}, handle)
         compiled = [os.path.join(out, os.path.relpath(t, pack_dir))[:-3] + ".js" for t in tests]
         # Run in the pack folder, so that a test can read the pack's own files.
-        output = stage.run(["node", "--test", "--test-reporter=spec", *compiled], f"{name}: unit tests",
+        # The TAP reporter's summary ("# tests N", "# pass N") is the same
+        # whether or not the output is a terminal.
+        output = stage.run(["node", "--test", "--test-reporter=tap", *compiled], f"{name}: unit tests",
                            cwd=pack_dir)
-    counts = dict(line.strip()[2:].split(" ", 1) for line in output.splitlines()
-                  if line.strip().startswith(("ℹ tests ", "ℹ pass ")))
+    counts = dict(line[2:].split(" ", 1) for line in output.splitlines()
+                  if line.startswith(("# tests ", "# pass ")))
     done.append(f"{name}: unit tests ({counts['tests']} run, {counts.get('pass', '0')} passed)")
     return done
 

@@ -1,14 +1,14 @@
 // The component types of this folder, as scenes and scripts name them.
+#include "ads/AdController.h"
 #include "ads/AnalyticsService.h"
-#include "ads/GDPRService.h"
-#include "ads/ISController.h"
+#include "ads/ConsentService.h"
 #include "platform/engine.h"
 
 namespace ads {
 
 void RegisterTypes(engine::Registry& registry) {
-  registry.Add<ISController>("ISController");
-  registry.Add<GDPRService>("GDPRService");
+  registry.Add<AdController>("ISController");
+  registry.Add<ConsentService>("GDPRService");
   registry.Add<AnalyticsService>("AnalyticsService");
 }
 

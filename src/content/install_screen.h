@@ -1,15 +1,18 @@
-// The counting install screen that LoadFile, LoadFileMC_2 and LoadFileMC_3
-// share. The first press of its install button fills the progress picture
-// and counts the label from 1% to 100% over 5 s; then the screen labels the
+// The counting install screen that AddonInstallScreen,
+// CombatBehaviorPackInstallScreen and CombatResourcePackInstallScreen share.
+// The first press of its install button fills the progress picture and
+// counts the label from 1% to 100% over 5 s; then the screen labels the
 // button "Install" in the device's language and remembers, for the rest of
 // the process, that its download is done. Every press after that loads the
 // screen's next scene at once.
 //
 // Each screen class derives from InstallScreen<itself>, so that each has a
-// download flag A of its own, and gives its next scene and whether the end
-// of the count reveals the rating popup:
+// download flag of its own (downloadDone, "A" to scenes and scripts), and
+// gives its next scene and whether the end of the count reveals the rating
+// popup:
 //
-//   class LoadFileMC_2 : public InstallScreen<LoadFileMC_2> {
+//   class CombatBehaviorPackInstallScreen
+//       : public InstallScreen<CombatBehaviorPackInstallScreen> {
 //     static constexpr int kNextScene = 16;
 //     static constexpr bool kRevealsRatingPopup = false;
 //   };
@@ -34,12 +37,12 @@ class InstallScreen : public engine::Component {
   engine::Image* grey = nullptr;
 
   // Download done; shared by every screen of this class, never reset.
-  static inline bool A = false;
+  static inline bool downloadDone = false;
 
   // The install button's action. A press while a count runs starts a
   // second count alongside it; both end with the end actions.
   void LoadingFile() {
-    if (A) {
+    if (downloadDone) {
       engine::LoadScene(Screen::kNextScene);
       return;
     }
@@ -54,7 +57,7 @@ class InstallScreen : public engine::Component {
         .template ref<engine::Button>("btnInstall", &InstallScreen::btnInstall, "Button")
         .template ref<engine::Image>("Rat", &InstallScreen::Rat, "Image")
         .template ref<engine::Image>("grey", &InstallScreen::grey, "Image")
-        .classValue("A", &InstallScreen::A)
+        .classValue("A", &InstallScreen::downloadDone)
         .op("LoadingFile", &InstallScreen::LoadingFile)
         .op("load", &InstallScreen::StartLoadRoutine);
   }
@@ -75,10 +78,10 @@ class InstallScreen : public engine::Component {
     }
     // The language is the one of the moment the count ends.
     if (btnText) btnText->SetText(std::string(content::InstallLabel()));
-    A = true;
+    downloadDone = true;
   }
 
   // Registered under the step function's own name; each call starts a new
-  // run, whatever A says.
+  // run, whatever downloadDone says.
   void StartLoadRoutine() { StartCoroutine(load()); }
 };

@@ -1,7 +1,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <iostream>
 #include <memory>
 #include <mutex>
 
@@ -37,14 +36,6 @@ void Write(Level level, std::string_view text) {
 }
 
 rx::Subscription AddSink(Sink sink) { return Sinks().Subscribe(std::move(sink)); }
-
-Sink StandardErrorSink() {
-  return [](Level level, std::string_view text) {
-    static std::mutex mutex;
-    std::lock_guard lock(mutex);
-    std::cerr << LevelName(level) << ": " << text << '\n';
-  };
-}
 
 Sink FileSink(const std::string& path) {
   std::FILE* raw = std::fopen(path.c_str(), "a");

@@ -1,6 +1,6 @@
 // Where log lines go besides the trace: sinks that hosts add for the run,
-// such as standard error with a level prefix or a log file. Every line goes
-// to the trace as "log info|warning|error TEXT" whatever sinks there are.
+// such as a log file. Every line goes to the trace as
+// "log info|warning|error TEXT" whatever sinks there are.
 #pragma once
 
 #include <functional>
@@ -20,8 +20,6 @@ std::string_view LevelName(Level level);
 // Adds a sink until the subscription is released. Safe from any thread.
 [[nodiscard]] rx::Subscription AddSink(Sink sink);
 
-// Writes "LEVEL: TEXT" lines to standard error.
-Sink StandardErrorSink();
 // Appends "LEVEL TEXT" lines to a file, flushed after each line; throws
 // files::IoError when the file cannot be opened.
 Sink FileSink(const std::string& path);

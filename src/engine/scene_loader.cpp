@@ -146,7 +146,7 @@ class Builder {
   struct PendingComponent {
     Component* component;
     const TypeInfo* type;
-    const json* spec;
+    const json* node;
     std::string where;  // "object Canvas/s2: component Share"
   };
 
@@ -154,14 +154,14 @@ class Builder {
     problems_.push_back(display_ + ": " + where + ": " + what);
   }
 
-  std::unique_ptr<GameObject> BuildObject(const json& spec, const std::string& parentPath, std::size_t index) {
+  std::unique_ptr<GameObject> BuildObject(const json& node, const std::string& parentPath, std::size_t index) {
     const std::string fallback = (parentPath.empty() ? "" : parentPath + "/") + "#" + std::to_string(index + 1);
-    if (!spec.is_object()) {
-      Problem("object " + fallback, "expected an object, found " + KindName(spec));
+    if (!node.is_object()) {
+      Problem("object " + fallback, "expected an object, found " + KindName(node));
       return nullptr;
     }
-    auto nameIt = spec.find("name");
-    if (nameIt == spec.end() || !nameIt->is_string() || nameIt->get<std::string>().empty()) {
+    auto nameIt = node.find("name");
+    if (nameIt == node.end() || !nameIt->is_string() || nameIt->get<std::string>().empty()) {
       Problem("object " + fallback, "\"name\" must be a text that is not empty");
       return nullptr;
     }
@@ -170,7 +170,7 @@ class Builder {
     const std::string where = "object " + path;
     if (name.find('/') != std::string::npos) Problem(where, "a name cannot contain '/'");
     auto object = std::make_unique<GameObject>(name);
-    for (auto& [key, value] : spec.items()) {
+    for (auto& [key, value] : node.items()) {
       if (key == "name") continue;
       if (key == "active") {
         if (value.is_boolean()) object->SetActive(value.get<bool>());
@@ -237,14 +237,14 @@ class Builder {
     object.SetRect(rect);
   }
 
-  void AddComponentFrom(GameObject& object, const json& spec, const std::string& where, std::size_t index) {
+  void AddComponentFrom(GameObject& object, const json& node, const std::string& where, std::size_t index) {
     const std::string fallback = where + ": component #" + std::to_string(index + 1);
-    if (!spec.is_object()) {
-      Problem(fallback, "expected an object, found " + KindName(spec));
+    if (!node.is_object()) {
+      Problem(fallback, "expected an object, found " + KindName(node));
       return;
     }
-    auto typeIt = spec.find("type");
-    if (typeIt == spec.end() || !typeIt->is_string()) {
+    auto typeIt = node.find("type");
+    if (typeIt == node.end() || !typeIt->is_string()) {
       Problem(fallback, "\"type\" must be a text");
       return;
     }
@@ -259,11 +259,11 @@ class Builder {
       Problem(componentWhere, "this type cannot be created from a scene");
       return;
     }
-    for (auto& [key, value] : spec.items()) {
+    for (auto& [key, value] : node.items()) {
       if (key != "type" && key != "fields" && key != "onClick") Problem(componentWhere, "unknown key \"" + key + "\"");
     }
     Component* component = object.AddComponent(type->create());
-    pending_.push_back({component, type, &spec, componentWhere});
+    pending_.push_back({component, type, &node, componentWhere});
   }
 
   // The object at a path of the scene being built; `ambiguous` is set when
@@ -335,15 +335,15 @@ class Builder {
   }
 
   void ResolveComponent(PendingComponent& pending) {
-    const json& spec = *pending.spec;
-    if (auto fields = spec.find("fields"); fields != spec.end()) {
+    const json& node = *pending.node;
+    if (auto fields = node.find("fields"); fields != node.end()) {
       if (!fields->is_object()) {
         Problem(pending.where, "fields: expected an object, found " + KindName(*fields));
       } else {
         for (auto& [name, value] : fields->items()) SetField(pending, name, value);
       }
     }
-    if (auto onClick = spec.find("onClick"); onClick != spec.end()) {
+    if (auto onClick = node.find("onClick"); onClick != node.end()) {
       auto* button = dynamic_cast<Button*>(pending.component);
       if (!button) {
         Problem(pending.where, "onClick: only a Button has click bindings");
@@ -420,21 +420,21 @@ class Builder {
     }
   }
 
-  void AddBinding(Button& button, const json& spec, const std::string& where) {
-    if (!spec.is_object()) {
-      Problem(where, "expected an object, found " + KindName(spec));
+  void AddBinding(Button& button, const json& node, const std::string& where) {
+    if (!node.is_object()) {
+      Problem(where, "expected an object, found " + KindName(node));
       return;
     }
-    for (auto& [key, value] : spec.items()) {
+    for (auto& [key, value] : node.items()) {
       if (key != "target" && key != "type" && key != "op" && key != "arg") Problem(where, "unknown key \"" + key + "\"");
     }
-    auto targetIt = spec.find("target");
-    auto opIt = spec.find("op");
-    if (targetIt == spec.end() || !targetIt->is_string()) {
+    auto targetIt = node.find("target");
+    auto opIt = node.find("op");
+    if (targetIt == node.end() || !targetIt->is_string()) {
       Problem(where, "\"target\" must be an object path");
       return;
     }
-    if (opIt == spec.end() || !opIt->is_string()) {
+    if (opIt == node.end() || !opIt->is_string()) {
       Problem(where, "\"op\" must be a text");
       return;
     }
@@ -442,10 +442,10 @@ class Builder {
     const std::string op = opIt->get<std::string>();
     GameObject* target = ResolveOrProblem(targetPath, where, "target: ");
     if (!target) return;
-    const json* arg = spec.contains("arg") ? &spec["arg"] : nullptr;
-    auto typeIt = spec.find("type");
+    const json* arg = node.contains("arg") ? &node["arg"] : nullptr;
+    auto typeIt = node.find("type");
 
-    if (typeIt == spec.end()) {
+    if (typeIt == node.end()) {
       if (op != "SetActive") {
         Problem(where, "\"type\" is missing (only SetActive needs none)");
         return;

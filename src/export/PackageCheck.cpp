@@ -1,14 +1,13 @@
 #include "export/PackageCheck.h"
 
+#include "content/Catalogue.h"
 #include "content/SelectMod.h"
-#include "content/quellmarcorporationjavaedition.h"
 #include "export/handoff_message.h"
 #include "platform/package_reader.h"
 
 namespace {
 
 const std::string* ChosenFileName() {
-  using Catalogue = quellmarcorporationjavaedition;
   switch (SelectMod::MOD) {
     case 1: return &Catalogue::FileName1;
     case 2: return &Catalogue::FileName2;

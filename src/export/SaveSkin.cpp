@@ -6,9 +6,9 @@
 #include <string_view>
 #include <utility>
 
-#include "ads/ISController.h"
+#include "ads/AdController.h"
+#include "content/Catalogue.h"
 #include "content/language.h"
-#include "content/quellmarcorporationjavaedition.h"
 #include "export/gallery_toast_texts.h"
 #include "platform/gallery.h"
 
@@ -18,7 +18,6 @@ constexpr const char* kAlbum = "Skins Minecraft";
 constexpr float kToastShownSeconds = 2.0f;
 
 const std::string& SkinFileName(int skin) {
-  using Catalogue = quellmarcorporationjavaedition;
   switch (skin) {
     case 1: return Catalogue::Skin1;
     case 2: return Catalogue::Skin2;
@@ -126,8 +125,8 @@ void SaveSkin::DirectSave(int skin) {
   if (!_Controller) {
     engine::log::Error("SaveSkin: _Controller is not set; the save goes without the interstitial alternation");
   } else if (_Controller->ads) {
-    if (_ISController) {
-      _ISController->ShowInterstitial();
+    if (_adController) {
+      _adController->ShowInterstitial();
     } else {
       engine::log::Error("SaveSkin: _ISController is not set; no interstitial is shown");
     }
@@ -195,7 +194,7 @@ engine::Routine SaveSkin::BeginDownloadingContent() {
 
 void SaveSkin::Describe(engine::TypeBuilder<SaveSkin>& type) {
   type.ref("toast", &SaveSkin::toast, "Text")
-      .ref("_ISController", &SaveSkin::_ISController, "ISController")
+      .ref("_ISController", &SaveSkin::_adController, "ISController")
       .ref("_Controller", &SaveSkin::_Controller, "Controller")
       .classValue("isSkin1", &SaveSkin::isSkin1)
       .classValue("isSkin2", &SaveSkin::isSkin2)

@@ -10,12 +10,12 @@
 #include "state/interstitial_pacing.h"
 #include "state/selection.h"
 
-class ISController;
+class AdController;
 
 class SaveSkin : public engine::Component, public PendingSkins {
  public:
   engine::Text* toast = nullptr;
-  ISController* _ISController = nullptr;
+  AdController* _adController = nullptr;
   // The main controller, which carries the interstitial alternation.
   InterstitialPacing* _Controller = nullptr;
 

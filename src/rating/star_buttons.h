@@ -1,7 +1,7 @@
-// The twelve buttons of the rate popup's star row that Stars and
-// starsactive both work on, as scene-set references: the five empty stars,
-// the five filled stars laid over them, the close button and the store
-// button. Each handler class derives from StarButtons<itself>.
+// The twelve buttons of the rate popup's star row that FirstRatingStars
+// and RatingChangeStars both work on, as scene-set references: the five
+// empty stars, the five filled stars laid over them, the close button and
+// the store button. Each handler class derives from StarButtons<itself>.
 #pragma once
 
 #include "platform/engine.h"

@@ -2,16 +2,16 @@
 
 #include <string>
 
-#include "ads/GDPRService.h"
+#include "ads/ConsentService.h"
 #include "startup/Controller.h"
 
-GDPRService* Bootstrapper::consentService() const {
-  if (GDPRService::Instance) return GDPRService::Instance;
-  return _gdprService;
+ConsentService* Bootstrapper::consentService() const {
+  if (ConsentService::Instance) return ConsentService::Instance;
+  return _consentService;
 }
 
 void Bootstrapper::Start() {
-  GDPRService* service = consentService();
+  ConsentService* service = consentService();
   if (!service || !_controller) {
     engine::log::Error(std::string("Bootstrapper: ") + (service ? "_controller" : "_gdprService") +
                        " is not set; the app cannot start");
@@ -36,20 +36,20 @@ void Bootstrapper::StartLoadingBar() {
 }
 
 void Bootstrapper::SubscribeSecondaryServices() {
-  GDPRService* service = consentService();
+  ConsentService* service = consentService();
   if (!service) return;
   _disposables.Add(service->OnInitialized.Subscribe([this] { InitializeController(); }));
 }
 
 void Bootstrapper::SubscribeGameLoadTriggers() {
-  GDPRService* service = consentService();
+  ConsentService* service = consentService();
   if (!service || !_controller) return;
   rx::Zip both(_controller->OnInitialized, service->OnInitialized);
   _disposables.Add(both.Subscribe([this] { StartLoadingBar(); }));
 }
 
 void Bootstrapper::SubscribeSettledWithoutAds() {
-  GDPRService* service = consentService();
+  ConsentService* service = consentService();
   if (!service) return;
   _disposables.Add(service->OnSettledWithoutAds.Subscribe([this] { StartWithoutAds(); }));
 }
@@ -62,7 +62,7 @@ void Bootstrapper::StartWithoutAds() {
 
 void Bootstrapper::Describe(engine::TypeBuilder<Bootstrapper>& type) {
   type.ref("_controller", &Bootstrapper::_controller, "Controller")
-      .ref("_gdprService", &Bootstrapper::_gdprService, "GDPRService")
+      .ref("_gdprService", &Bootstrapper::_consentService, "GDPRService")
       .op("InitializeController", &Bootstrapper::InitializeController)
       .op("StartLoadingBar", &Bootstrapper::StartLoadingBar)
       .op("SubscribeSecondaryServices", &Bootstrapper::SubscribeSecondaryServices)

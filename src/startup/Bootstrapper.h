@@ -9,12 +9,12 @@
 #include "platform/rx.h"
 
 class Controller;
-class GDPRService;
+class ConsentService;
 
 class Bootstrapper : public engine::Component {
  public:
   Controller* _controller = nullptr;
-  GDPRService* _gdprService = nullptr;
+  ConsentService* _consentService = nullptr;
 
   void Start() override;
   void OnDestroy() override;
@@ -28,7 +28,7 @@ class Bootstrapper : public engine::Component {
 
   // The consent service this sequence works with: the one that serves the
   // run (a duplicate in a re-entered main scene has destroyed itself).
-  GDPRService* consentService() const;
+  ConsentService* consentService() const;
 
   static void Describe(engine::TypeBuilder<Bootstrapper>& type);
 

@@ -3,13 +3,13 @@
 // overlay's way back. The rewards half is in ControllerRewards.cpp.
 #include "startup/Controller.h"
 
-#include "ads/ISController.h"
+#include "ads/AdController.h"
 #include "content/SelectMod.h"
 #include "export/SaveSkin.h"
 
 void Controller::Initialize() {
-  if (_ISController) {
-    _ISController->Initialize();
+  if (_adController) {
+    _adController->Initialize();
   } else {
     engine::log::Error("Controller: _ISController is not set; starting without the ad controller");
   }
@@ -18,8 +18,8 @@ void Controller::Initialize() {
 }
 
 void Controller::InitializeWithoutAds() {
-  if (_ISController) {
-    _ISController->InitializeWithoutAds();
+  if (_adController) {
+    _adController->InitializeWithoutAds();
   } else {
     engine::log::Error("Controller: _ISController is not set; starting without the ad controller");
   }
@@ -27,21 +27,21 @@ void Controller::InitializeWithoutAds() {
 }
 
 void Controller::AttachHandlers() {
-  if (!_ISController) return;
+  if (!_adController) return;
   // A controller serves one ad controller; should the scene have pointed it
   // elsewhere since, the old registrations go first.
-  if (handlersOn_.get() != _ISController) DetachHandlers();
-  _ISController->RewardedClosed += {this, &Controller::onRewardedVideoFinished};
-  _ISController->InterstitialClosed += {this, &Controller::OnInterstitialClosed};
-  _ISController->InterstitialShowFailed += {this, &Controller::OnInterstitialShowFailed};
-  _ISController->RewardedShowFailed += {this, &Controller::OnRewardedShowFailed};
-  handlersOn_ = engine::Handle<ISController>(_ISController);
+  if (handlersOn_.get() != _adController) DetachHandlers();
+  _adController->RewardedClosed += {this, &Controller::onRewardedVideoFinished};
+  _adController->InterstitialClosed += {this, &Controller::OnInterstitialClosed};
+  _adController->InterstitialShowFailed += {this, &Controller::OnInterstitialShowFailed};
+  _adController->RewardedShowFailed += {this, &Controller::OnRewardedShowFailed};
+  handlersOn_ = engine::Handle<AdController>(_adController);
   ++handlerRegistrations_;
 }
 
 void Controller::DetachHandlers() {
   // An ad controller that is already gone has no actions left to clean.
-  if (ISController* adController = handlersOn_.get()) {
+  if (AdController* adController = handlersOn_.get()) {
     for (int i = 0; i < handlerRegistrations_; ++i) {
       adController->RewardedClosed -= {this, &Controller::onRewardedVideoFinished};
       adController->InterstitialClosed -= {this, &Controller::OnInterstitialClosed};
@@ -80,9 +80,9 @@ engine::Routine Controller::Splash1() {
     SetLoadingText("Loading.. ");
     co_await engine::WaitSeconds{0.5f};
     SetLoadingText("Loading...");
-    if (cycle == kAdRequestCycle && _ISController) {
-      _ISController->LoadInterstitial();
-      _ISController->LoadRewarded();
+    if (cycle == kAdRequestCycle && _adController) {
+      _adController->LoadInterstitial();
+      _adController->LoadRewarded();
     }
     if (cycle == kCycles) {
       start2scene();
@@ -94,7 +94,7 @@ engine::Routine Controller::Splash1() {
 
 void Controller::start2scene() {
   if (backAds) backAds->SetActive(true);
-  if (_ISController) _ISController->ShowBanner();
+  if (_adController) _adController->ShowBanner();
   // The user may have left the loading panel already (the back key works
   // during loading); home then must not come over the panel they are on.
   const bool loadingOnScreen = !s1 || s1->activeSelf();
@@ -104,7 +104,7 @@ void Controller::start2scene() {
 
 void Controller::NotAd(engine::GameObject* panel) { ShowOnly(panel); }
 
-bool Controller::CanShowInterstitial() const { return _ISController && _ISController->isSetUp(); }
+bool Controller::CanShowInterstitial() const { return _adController && _adController->isSetUp(); }
 
 void Controller::LoadScene(engine::GameObject* panel) {
   // A close that came before this switch (of an interstitial shown by a
@@ -113,7 +113,7 @@ void Controller::LoadScene(engine::GameObject* panel) {
   // This switch replaces one that may still wait for its interstitial.
   ++switchesAsked_;
   if (ads && CanShowInterstitial()) {
-    _ISController->ShowInterstitial();
+    _adController->ShowInterstitial();
     StartCoroutine(loadScene(panel));
   } else {
     // Before consent has settled (or without an ad controller) no
@@ -145,7 +145,7 @@ engine::Routine Controller::loadScene(engine::GameObject* panel) {
 }
 
 void Controller::OnInterstitialClosed() {
-  if (_ISController) _ISController->LoadInterstitial();
+  if (_adController) _adController->LoadInterstitial();
   interIsShow = true;
 }
 
@@ -173,7 +173,7 @@ void Controller::Describe(engine::TypeBuilder<Controller>& type) {
   type.value<bool>("ads", &Controller::ads)
       .ref("saveskin", &Controller::saveskin, "SaveSkin")
       .ref("LoadingText", &Controller::LoadingText, "Text")
-      .ref("_ISController", &Controller::_ISController, "ISController")
+      .ref("_ISController", &Controller::_adController, "ISController")
       .ref("backAds", &Controller::backAds)
       .ref("loadingImage", &Controller::loadingImage, "Image")
       .ref("loadingImageText", &Controller::loadingImageText, "Image")

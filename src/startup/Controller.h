@@ -11,7 +11,7 @@
 #include "startup/main_panels.h"
 #include "state/interstitial_pacing.h"
 
-class ISController;
+class AdController;
 class SaveSkin;
 
 // The alternation flag `ads` (InterstitialPacing): the next LoadScene shows
@@ -20,7 +20,7 @@ class Controller : public InterstitialPacing, public MainPanels {
  public:
   SaveSkin* saveskin = nullptr;
   engine::Text* LoadingText = nullptr;
-  ISController* _ISController = nullptr;
+  AdController* _adController = nullptr;
   rx::Subject OnInitialized;
   engine::GameObject* backAds = nullptr;
   engine::Image* loadingImage = nullptr;
@@ -63,7 +63,7 @@ class Controller : public InterstitialPacing, public MainPanels {
   // each Initialize attaches them once more, and destroying the controller
   // takes every one of its registrations off again, so that no action of a
   // surviving ad controller can call into a destroyed controller.
-  engine::Handle<ISController> handlersOn_;
+  engine::Handle<AdController> handlersOn_;
   int handlerRegistrations_ = 0;
   // Counts the LoadScene calls: a switch that waits for its interstitial
   // goes ahead only while it is still the one asked for last.

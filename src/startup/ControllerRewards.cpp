@@ -5,7 +5,7 @@
 #include <string_view>
 #include <utility>
 
-#include "ads/ISController.h"
+#include "ads/AdController.h"
 #include "content/SelectMod.h"
 #include "content/language.h"
 #include "export/SaveSkin.h"
@@ -139,7 +139,7 @@ void Controller::isSkinFalse() {
 
 void Controller::onRewardedVideoClosed(bool finished) {
   (void)finished;
-  if (_ISController) _ISController->LoadRewarded();
+  if (_adController) _adController->LoadRewarded();
 }
 
 void Controller::LoadingFile() {

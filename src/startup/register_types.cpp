@@ -1,11 +1,11 @@
 // The component types of this folder, as scenes and scripts name them.
 #include "platform/engine.h"
+#include "startup/BackKeyHandler.h"
 #include "startup/Bootstrapper.h"
 #include "startup/Controller.h"
+#include "startup/SceneLoadButton.h"
+#include "startup/SecondSplash.h"
 #include "startup/Splash.h"
-#include "startup/Splash1.h"
-#include "startup/backAndroid1.h"
-#include "startup/load_notad.h"
 
 namespace startup {
 
@@ -13,9 +13,9 @@ void RegisterTypes(engine::Registry& registry) {
   registry.Add<Controller>("Controller");
   registry.Add<Bootstrapper>("Bootstrapper");
   registry.Add<Splash>("Splash");
-  registry.Add<Splash1>("Splash1");
-  registry.Add<load_notad>("load_notad");
-  registry.Add<backAndroid1>("backAndroid1");
+  registry.Add<SecondSplash>("Splash1");
+  registry.Add<SceneLoadButton>("load_notad");
+  registry.Add<BackKeyHandler>("backAndroid1");
 }
 
 }  // namespace startup

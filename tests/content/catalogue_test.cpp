@@ -7,13 +7,12 @@
 #include <variant>
 #include <vector>
 
-#include "content/quellmarcorporationjavaedition.h"
+#include "content/Catalogue.h"
 #include "support/runtime_fixture.h"
 
 namespace content_test {
 namespace {
 
-using Catalogue = quellmarcorporationjavaedition;
 
 struct Entry {
   const char* name;

@@ -11,10 +11,10 @@
 #include <utility>
 #include <vector>
 
-#include "content/LoadFile.h"
-#include "content/LoadFileMC_1.h"
-#include "content/LoadFileMC_2.h"
-#include "content/LoadFileMC_3.h"
+#include "content/AddonInstallScreen.h"
+#include "content/CombatBehaviorPackInstallScreen.h"
+#include "content/CombatResourcePackInstallScreen.h"
+#include "content/PlainInstallScreen.h"
 #include "content/SelectMod.h"
 #include "support/runtime_fixture.h"
 

@@ -90,7 +90,7 @@ class InstallProgressTest : public ContentTest {
     parts.screen->loadingImage = parts.fill;
     parts.screen->btnText = parts.label;
     parts.screen->btnInstall = buttonComponent;
-    if constexpr (!std::is_same_v<Screen, LoadFileMC_1>) {
+    if constexpr (!std::is_same_v<Screen, PlainInstallScreen>) {
       parts.percent = Object("Percent", root)->AddComponent<engine::Text>();
       parts.percent->SetText("0%");
       parts.rat = Object("Rat", root)->AddComponent<engine::Image>();
@@ -137,7 +137,7 @@ void ExpectFullCount(const ScreenParts<Screen>& parts,
 
 TEST_F(InstallProgressTest, TheFirstPressCountsToOneHundredInFiveSecondsAndTheNextLoadsScene11) {
   frames(1);
-  auto parts = Build<LoadFile>("Screen");
+  auto parts = Build<AddonInstallScreen>("Screen");
   frames(1);
   const double pressedAt = now();
   parts.screen->LoadingFile();
@@ -145,7 +145,7 @@ TEST_F(InstallProgressTest, TheFirstPressCountsToOneHundredInFiveSecondsAndTheNe
 
   const auto labels = Labels(parts, 4.99);
   EXPECT_EQ(labels.size(), 99u);
-  EXPECT_FALSE(LoadFile::A);
+  EXPECT_FALSE(AddonInstallScreen::downloadDone);
   EXPECT_FALSE(parts.rat->gameObject()->activeSelf()) << "the popup waits for the end of the count";
   EXPECT_EQ(parts.label->text(), "Download");
 
@@ -157,7 +157,7 @@ TEST_F(InstallProgressTest, TheFirstPressCountsToOneHundredInFiveSecondsAndTheNe
   EXPECT_TRUE(parts.rat->gameObject()->activeSelf());
   EXPECT_TRUE(parts.grey->gameObject()->activeSelf());
   EXPECT_EQ(parts.label->text(), "Install");
-  EXPECT_TRUE(LoadFile::A);
+  EXPECT_TRUE(AddonInstallScreen::downloadDone);
 
   // Nothing more happens on its own.
   EXPECT_TRUE(Labels(parts, 1.0).empty());
@@ -192,22 +192,24 @@ TEST_F(InstallProgressTest, EachClassEndsWithItsOwnActionsAndScene) {
   };
   {
     SCOPED_TRACE("LoadFileMC_2");
-    const Result r = run(Build<LoadFileMC_2>("Screen2"), LoadFileMC_2::A);
+    const Result r =
+        run(Build<CombatBehaviorPackInstallScreen>("Screen2"), CombatBehaviorPackInstallScreen::downloadDone);
     EXPECT_FALSE(r.ratShown);
     EXPECT_FALSE(r.greyShown);
     EXPECT_EQ(r.label, "Install");
     EXPECT_EQ(r.scene, 16);
-    EXPECT_FALSE(LoadFile::A) << "each class has its own flag";
-    EXPECT_FALSE(LoadFileMC_3::A);
+    EXPECT_FALSE(AddonInstallScreen::downloadDone) << "each class has its own flag";
+    EXPECT_FALSE(CombatResourcePackInstallScreen::downloadDone);
   }
   {
     SCOPED_TRACE("LoadFileMC_3");
-    const Result r = run(Build<LoadFileMC_3>("Screen3"), LoadFileMC_3::A);
+    const Result r =
+        run(Build<CombatResourcePackInstallScreen>("Screen3"), CombatResourcePackInstallScreen::downloadDone);
     EXPECT_FALSE(r.ratShown);
     EXPECT_FALSE(r.greyShown);
     EXPECT_EQ(r.label, "Install");
     EXPECT_EQ(r.scene, 21);
-    EXPECT_FALSE(LoadFile::A);
+    EXPECT_FALSE(AddonInstallScreen::downloadDone);
   }
 }
 
@@ -225,8 +227,8 @@ TEST_F(InstallProgressTest, TheLabelLanguageIsTheOneOfTheMomentTheCountEnds) {
   int n = 0;
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.atPress) + " -> " + c.atEnd);
-    LoadFileMC_2::A = false;
-    auto parts = Build<LoadFileMC_2>("Screen" + std::to_string(++n));
+    CombatBehaviorPackInstallScreen::downloadDone = false;
+    auto parts = Build<CombatBehaviorPackInstallScreen>("Screen" + std::to_string(++n));
     runtime().SetLanguage(c.atPress);
     parts.screen->LoadingFile();
     advance(2.5);
@@ -238,7 +240,7 @@ TEST_F(InstallProgressTest, TheLabelLanguageIsTheOneOfTheMomentTheCountEnds) {
 
 TEST_F(InstallProgressTest, ASecondPressDuringTheCountRunsASecondCountAlongside) {
   frames(1);
-  auto parts = Build<LoadFile>("Screen");
+  auto parts = Build<AddonInstallScreen>("Screen");
   const double pressedAt = now();
   parts.screen->LoadingFile();
   advance(1.0);
@@ -248,7 +250,7 @@ TEST_F(InstallProgressTest, ASecondPressDuringTheCountRunsASecondCountAlongside)
   advance(0.05);
   EXPECT_EQ(parts.percent->text(), "1%") << "the later update of the frame is the second run's";
   advance(3.95);
-  EXPECT_TRUE(LoadFile::A) << "the first run has ended";
+  EXPECT_TRUE(AddonInstallScreen::downloadDone) << "the first run has ended";
   EXPECT_NEAR(now() - pressedAt, 5.0, 1e-9);
   EXPECT_EQ(parts.percent->text(), "80%");
   EXPECT_EQ(parts.label->text(), "Install");
@@ -267,13 +269,13 @@ TEST_F(InstallProgressTest, ASecondPressDuringTheCountRunsASecondCountAlongside)
 
 TEST_F(InstallProgressTest, TheFlagOutlivesTheScreenAndThePressGoesStraightOn) {
   frames(1);
-  auto first = Build<LoadFileMC_3>("First");
+  auto first = Build<CombatResourcePackInstallScreen>("First");
   first.screen->LoadingFile();
   advance(5.0);
-  ASSERT_TRUE(LoadFileMC_3::A);
+  ASSERT_TRUE(CombatResourcePackInstallScreen::downloadDone);
 
   // A screen of the same class shown later in the same process.
-  auto later = Build<LoadFileMC_3>("Later");
+  auto later = Build<CombatResourcePackInstallScreen>("Later");
   later.screen->LoadingFile();
   EXPECT_EQ(later.percent->text(), "0%");
   EXPECT_EQ(later.label->text(), "Download") << "no label change on the way out";
@@ -283,18 +285,18 @@ TEST_F(InstallProgressTest, TheFlagOutlivesTheScreenAndThePressGoesStraightOn) {
 
 TEST_F(InstallProgressTest, HidingTheScreenDuringTheCountEndsIt) {
   frames(1);
-  auto parts = Build<LoadFile>("Screen");
+  auto parts = Build<AddonInstallScreen>("Screen");
   parts.screen->LoadingFile();
   advance(2.0);
   parts.screen->gameObject()->SetActive(false);
   advance(4.0);
-  EXPECT_FALSE(LoadFile::A);
+  EXPECT_FALSE(AddonInstallScreen::downloadDone);
   EXPECT_EQ(parts.percent->text(), "40%");
 }
 
 TEST_F(InstallProgressTest, ThePlainScreenFillsWithoutALabelAndThenStays) {
   frames(1);
-  auto parts = Build<LoadFileMC_1>("Plain");
+  auto parts = Build<PlainInstallScreen>("Plain");
   runtime().SetLanguage("ru");
   parts.screen->LoadingFile();
   advance(2.5);
@@ -303,7 +305,7 @@ TEST_F(InstallProgressTest, ThePlainScreenFillsWithoutALabelAndThenStays) {
   advance(2.5);
   EXPECT_EQ(parts.fill->fillAmount(), kLastProgress);
   EXPECT_EQ(parts.label->text(), "INSTALL") << "the same in every language";
-  EXPECT_TRUE(LoadFileMC_1::A);
+  EXPECT_TRUE(PlainInstallScreen::downloadDone);
 
   parts.fill->SetFillAmount(0.25f);
   parts.screen->LoadingFile();

@@ -80,8 +80,10 @@ TEST_F(ContentRegistryTest, ClassWideFieldsAreTheCodesOwn) {
     const char* type;
     bool* variable;
   };
-  for (const BoolCase& c : {BoolCase{"LoadFile", &LoadFile::A}, BoolCase{"LoadFileMC_1", &LoadFileMC_1::A},
-                            BoolCase{"LoadFileMC_2", &LoadFileMC_2::A}, BoolCase{"LoadFileMC_3", &LoadFileMC_3::A}}) {
+  for (const BoolCase& c : {BoolCase{"LoadFile", &AddonInstallScreen::downloadDone},
+                            BoolCase{"LoadFileMC_1", &PlainInstallScreen::downloadDone},
+                            BoolCase{"LoadFileMC_2", &CombatBehaviorPackInstallScreen::downloadDone},
+                            BoolCase{"LoadFileMC_3", &CombatResourcePackInstallScreen::downloadDone}}) {
     const engine::FieldInfo* field = Type(c.type).FindField("A");
     ASSERT_NE(field, nullptr) << c.type;
     EXPECT_TRUE(field->classWide) << c.type;
@@ -116,10 +118,10 @@ TEST_F(ContentRegistryTest, TheRegisteredStepFunctionRunsTheCount) {
     const char* finalLabel;
   };
   const std::vector<Case> cases = {
-      {"LoadFile", &LoadFile::A, "Install"},
-      {"LoadFileMC_1", &LoadFileMC_1::A, "INSTALL"},
-      {"LoadFileMC_2", &LoadFileMC_2::A, "Install"},
-      {"LoadFileMC_3", &LoadFileMC_3::A, "Install"},
+      {"LoadFile", &AddonInstallScreen::downloadDone, "Install"},
+      {"LoadFileMC_1", &PlainInstallScreen::downloadDone, "INSTALL"},
+      {"LoadFileMC_2", &CombatBehaviorPackInstallScreen::downloadDone, "Install"},
+      {"LoadFileMC_3", &CombatResourcePackInstallScreen::downloadDone, "Install"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.type);

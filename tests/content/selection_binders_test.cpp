@@ -8,19 +8,18 @@
 #include <string>
 #include <vector>
 
-#include "content/Select1024.h"
-#include "content/SetAbout1.h"
-#include "content/SetAbout2.h"
-#include "content/SetScreen.h"
-#include "content/SetSkinImage.h"
-#include "content/SetSplashName.h"
-#include "content/quellmarcorporationjavaedition.h"
+#include "content/Catalogue.h"
+#include "content/ChosenAddonDescription.h"
+#include "content/ChosenAddonName.h"
+#include "content/ChosenAddonPicture.h"
+#include "content/ChosenAddonScreenshots.h"
+#include "content/ChosenSkinPicture.h"
+#include "content/SecondDescriptionScreen.h"
 #include "content_fixture.h"
 
 namespace content_test {
 namespace {
 
-using Catalogue = quellmarcorporationjavaedition;
 
 class SelectionBindersTest : public ContentTest {
  protected:
@@ -36,7 +35,7 @@ class SelectionBindersTest : public ContentTest {
     return seen;
   }
   // The large-picture binder's four pictures, watched by the journal.
-  std::array<engine::Image*, 4> LargePictures(Select1024& binder) {
+  std::array<engine::Image*, 4> LargePictures(ChosenAddonPicture& binder) {
     const std::array<engine::Image*, 4> pictures{Watched<engine::Image>("a1024"), Watched<engine::Image>("b1024"),
                                                  Watched<engine::Image>("c1024"), Watched<engine::Image>("d1024")};
     binder.a1024 = pictures[0];
@@ -58,7 +57,7 @@ class SelectionBindersTest : public ContentTest {
 };
 
 TEST_F(SelectionBindersTest, SplashNameShowsTheChosenAddOnOrKeepsItsLabel) {
-  auto* binder = Hidden<SetSplashName>("Splash");
+  auto* binder = Hidden<ChosenAddonName>("Splash");
   auto* label = Object("Name")->AddComponent<engine::Text>();
   binder->Name = label;
   const std::vector<std::pair<int, const char*>> cases = {
@@ -73,7 +72,7 @@ TEST_F(SelectionBindersTest, SplashNameShowsTheChosenAddOnOrKeepsItsLabel) {
 }
 
 TEST_F(SelectionBindersTest, AboutShowsOnlyTheChosenBadgeAndItsDescription) {
-  auto* binder = Hidden<SetAbout1>("About");
+  auto* binder = Hidden<ChosenAddonDescription>("About");
   const std::array<engine::Image*, 4> badges{Watched<engine::Image>("a1"), Watched<engine::Image>("a2"),
                                              Watched<engine::Image>("a3"), Watched<engine::Image>("a4")};
   auto* text = Object("Text")->AddComponent<engine::Text>();
@@ -113,7 +112,7 @@ TEST_F(SelectionBindersTest, AboutShowsOnlyTheChosenBadgeAndItsDescription) {
 }
 
 TEST_F(SelectionBindersTest, AboutPicksTheDescriptionInTheDeviceLanguage) {
-  auto* binder = Hidden<SetAbout1>("About");
+  auto* binder = Hidden<ChosenAddonDescription>("About");
   auto* text = Object("Text")->AddComponent<engine::Text>();
   binder->AboutMode = text;  // the badges left unset: skipped
   struct Case {
@@ -138,7 +137,7 @@ TEST_F(SelectionBindersTest, AboutPicksTheDescriptionInTheDeviceLanguage) {
 }
 
 TEST_F(SelectionBindersTest, ScreenshotsHideAllEightThenShowTheChosenPair) {
-  auto* binder = Hidden<SetScreen>("Screens");
+  auto* binder = Hidden<ChosenAddonScreenshots>("Screens");
   const std::array<engine::Image*, 8> shots{
       Watched<engine::Image>("one"),  Watched<engine::Image>("two"),  Watched<engine::Image>("one1"),
       Watched<engine::Image>("two1"), Watched<engine::Image>("one2"), Watched<engine::Image>("two2"),
@@ -171,7 +170,7 @@ TEST_F(SelectionBindersTest, ScreenshotsHideAllEightThenShowTheChosenPair) {
 }
 
 TEST_F(SelectionBindersTest, LargePictureHidesAllFourThenShowsTheChosenOne) {
-  auto* binder = Hidden<Select1024>("Large");
+  auto* binder = Hidden<ChosenAddonPicture>("Large");
   const std::array<engine::Image*, 4> pictures = LargePictures(*binder);
   const std::vector<std::string> hideAll = {"hide a1024", "hide b1024", "hide c1024", "hide d1024"};
   const std::vector<std::pair<int, std::array<bool, 4>>> cases = {
@@ -190,7 +189,7 @@ TEST_F(SelectionBindersTest, LargePictureHidesAllFourThenShowsTheChosenOne) {
 }
 
 TEST_F(SelectionBindersTest, SkinPictureFollowsTheSkinAndLogsTheAddOnNumber) {
-  auto* binder = Hidden<SetSkinImage>("Skin");
+  auto* binder = Hidden<ChosenSkinPicture>("Skin");
   const std::array<engine::Image*, 5> pictures{Watched<engine::Image>("one"), Watched<engine::Image>("one1"),
                                                Watched<engine::Image>("one2"), Watched<engine::Image>("one3"),
                                                Watched<engine::Image>("one4")};
@@ -226,9 +225,9 @@ TEST_F(SelectionBindersTest, APortugueseDeviceWithTheThirdAddOnShowsOnlyItsPictu
   SelectMod::MOD = 3;
   auto* page = Object("Page");
   page->SetActive(false);
-  auto* about = page->AddComponent<SetAbout1>();
-  auto* screens = page->AddComponent<SetScreen>();
-  auto* large = page->AddComponent<Select1024>();
+  auto* about = page->AddComponent<ChosenAddonDescription>();
+  auto* screens = page->AddComponent<ChosenAddonScreenshots>();
+  auto* large = page->AddComponent<ChosenAddonPicture>();
   auto* text = Object("Text", page)->AddComponent<engine::Text>();
   std::vector<engine::Image*> all;
   auto picture = [&](const std::string& name) {
@@ -264,7 +263,7 @@ TEST_F(SelectionBindersTest, APortugueseDeviceWithTheThirdAddOnShowsOnlyItsPictu
 }
 
 TEST_F(SelectionBindersTest, AScreenShownAgainReflectsTheNewChoice) {
-  auto* binder = Hidden<Select1024>("Large");
+  auto* binder = Hidden<ChosenAddonPicture>("Large");
   const std::array<engine::Image*, 4> pictures = LargePictures(*binder);
   SelectMod::MOD = 2;
   Show(binder);
@@ -278,13 +277,13 @@ TEST_F(SelectionBindersTest, AScreenShownAgainReflectsTheNewChoice) {
 }
 
 TEST_F(SelectionBindersTest, UnsetReferencesAreSkipped) {
-  auto* large = Hidden<Select1024>("Large");
+  auto* large = Hidden<ChosenAddonPicture>("Large");
   auto* only = Object("c1024")->AddComponent<engine::Image>();
   large->c1024 = only;
-  auto* skin = Hidden<SetSkinImage>("Skin");
-  auto* screens = Hidden<SetScreen>("Screens");
-  auto* about = Hidden<SetAbout1>("About");
-  auto* name = Hidden<SetSplashName>("Name");
+  auto* skin = Hidden<ChosenSkinPicture>("Skin");
+  auto* screens = Hidden<ChosenAddonScreenshots>("Screens");
+  auto* about = Hidden<ChosenAddonDescription>("About");
+  auto* name = Hidden<ChosenAddonName>("Name");
   for (int mod : {1, 2, 3, 4}) {
     ShowWith(large, mod, mod);
     ShowWith(skin, mod, mod);
@@ -296,7 +295,7 @@ TEST_F(SelectionBindersTest, UnsetReferencesAreSkipped) {
 }
 
 TEST_F(SelectionBindersTest, TheOtherDescriptionScreensLeaveTheirTextAsTheSceneGaveIt) {
-  auto* binder = Hidden<SetAbout2>("About2");
+  auto* binder = Hidden<SecondDescriptionScreen>("About2");
   auto* text = Object("Text")->AddComponent<engine::Text>();
   text->SetText("scene text");
   binder->AboutMode = text;

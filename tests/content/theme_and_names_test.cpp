@@ -6,15 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "content/SetGameName.h"
-#include "content/SetSelectModName.h"
+#include "content/AddonListNames.h"
+#include "content/Catalogue.h"
+#include "content/ThemeColors.h"
 #include "content_fixture.h"
-#include "content/quellmarcorporationjavaedition.h"
 
 namespace content_test {
 namespace {
 
-using Catalogue = quellmarcorporationjavaedition;
 
 const engine::Color kSceneColor{0.5f, 0.25f, 0.75f, 1.0f};
 const engine::Color kDarkBlue{0 / 255.0f, 49 / 255.0f, 122 / 255.0f, 1.0f};
@@ -38,7 +37,7 @@ class ThemeTest : public ContentTest {
   // A screen with two of each element, an empty slot in every list, titles
   // that are a text, an image, both, or neither, and the loading picture.
   void Build() {
-    theme = Hidden<SetGameName>("Theme");
+    theme = Hidden<ThemeColors>("Theme");
     for (auto* name : {"ButtonA", "ButtonB"}) buttons.push_back(Element<engine::Image>(name));
     for (auto* name : {"LabelA", "LabelB"}) labels.push_back(Element<engine::Text>(name));
     for (auto* name : {"TitleA", "TitleB"}) titles.push_back(Element<engine::Text>(name));
@@ -81,7 +80,7 @@ class ThemeTest : public ContentTest {
     return now;
   }
 
-  SetGameName* theme = nullptr;
+  ThemeColors* theme = nullptr;
   std::vector<engine::Image*> buttons;
   std::vector<engine::Text*> labels;
   std::vector<engine::Text*> titles;
@@ -162,7 +161,7 @@ TEST_F(ThemeTest, ReadsTheColoursWhenItRunsAndRunsOnlyOnce) {
 }
 
 TEST_F(ThemeTest, WithoutListsFromTheSceneItHasEmptySlotsAndStillColoursLoading) {
-  auto* plain = Hidden<SetGameName>("Plain");
+  auto* plain = Hidden<ThemeColors>("Plain");
   EXPECT_EQ(plain->buttons.size(), 18u);
   EXPECT_EQ(plain->buttonsText.size(), 18u);
   EXPECT_EQ(plain->Title.size(), 13u);
@@ -173,7 +172,7 @@ TEST_F(ThemeTest, WithoutListsFromTheSceneItHasEmptySlotsAndStillColoursLoading)
   frames(1);
   EXPECT_EQ(picture->color(), kNearWhite);
 
-  auto* unsetLoading = Hidden<SetGameName>("NoLoading");
+  auto* unsetLoading = Hidden<ThemeColors>("NoLoading");
   Show(unsetLoading);
   frames(1);  // an unset Loading is allowed: nothing to colour, no fault
 }
@@ -192,7 +191,7 @@ TEST_F(AddOnListTest, NamesALabelOnlyWhenItsSwitchIsExactlyOne) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string("switch \"") + c.nameSwitch + "\"");
     Catalogue::ModName2 = c.nameSwitch;
-    auto* list = Hidden<SetSelectModName>("List");
+    auto* list = Hidden<AddonListNames>("List");
     std::vector<engine::Text*> labels;
     for (int n = 1; n <= 4; ++n) {
       labels.push_back(Object("Name" + std::to_string(n))->AddComponent<engine::Text>());
@@ -214,7 +213,7 @@ TEST_F(AddOnListTest, NamesALabelOnlyWhenItsSwitchIsExactlyOne) {
 
 TEST_F(AddOnListTest, TheNamesAreTheSameInEveryLanguageAndSetOnce) {
   runtime().SetLanguage("ar-EG");
-  auto* list = Hidden<SetSelectModName>("List");
+  auto* list = Hidden<AddonListNames>("List");
   auto* label = Object("Name3")->AddComponent<engine::Text>();
   list->Name3 = label;  // the other three left unset: skipped
   Show(list);

@@ -133,6 +133,7 @@ struct FailureCase {
   ReadResult readResult;
   const char* error;  // with SOURCE and TARGET standing for the paths
 };
+void PrintTo(const FailureCase& c, std::ostream* out) { *out << c.name; }
 
 constexpr std::size_t kSourceSize = 4000;
 

@@ -4,12 +4,11 @@
 
 #include <fstream>
 
-#include "content/quellmarcorporationjavaedition.h"
+#include "content/Catalogue.h"
 #include "export_fixture.h"
 
 namespace {
 
-using Catalogue = quellmarcorporationjavaedition;
 
 class PackageCheckTest : public export_test::ExportFixture {
  protected:

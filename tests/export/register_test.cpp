@@ -17,6 +17,7 @@ struct TypeCase {
   std::vector<std::string> classWide;
   std::vector<std::string> operations;
 };
+void PrintTo(const TypeCase& c, std::ostream* out) { *out << c.type; }
 
 class ExportTypesTest : public ::testing::TestWithParam<TypeCase> {
  protected:

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "ads/ISController.h"
-#include "content/quellmarcorporationjavaedition.h"
+#include "ads/AdController.h"
+#include "content/Catalogue.h"
 #include "export_fixture.h"
 #include "startup/Controller.h"
 #include "support/fake_ad_sdk.h"
@@ -16,7 +16,6 @@
 
 namespace {
 
-using Catalogue = quellmarcorporationjavaedition;
 using export_test::ExportFixture;
 using export_test::FilesIn;
 using export_test::ReadFile;
@@ -37,15 +36,15 @@ class SaveSkinTest : public ExportFixture {
       PutAsset(SkinName(skin), skins[skin]);
     }
     panel = Object("Panel");
-    adController = Object("ISController")->AddComponent<ISController>();
+    adController = Object("ISController")->AddComponent<AdController>();
     controller = Object("Controller")->AddComponent<Controller>();
-    controller->_ISController = adController;
+    controller->_adController = adController;
     controller->s1 = panel;
     toast = Object("Toast")->AddComponent<engine::Text>();
     toast->gameObject()->SetActive(false);
     exporter = Object("SaveSkin")->AddComponent<SaveSkin>();
     exporter->toast = toast;
-    exporter->_ISController = adController;
+    exporter->_adController = adController;
     exporter->_Controller = controller;
     frames(1);
   }
@@ -75,7 +74,7 @@ class SaveSkinTest : public ExportFixture {
   fakes::FakeAdSdk adSdk;
   std::string skins[7];
   engine::GameObject* panel = nullptr;
-  ISController* adController = nullptr;
+  AdController* adController = nullptr;
   Controller* controller = nullptr;
   engine::Text* toast = nullptr;
   SaveSkin* exporter = nullptr;
@@ -106,6 +105,7 @@ struct OutcomeCase {
   std::vector<std::string> log;
   const char* toast;
 };
+void PrintTo(const OutcomeCase& c, std::ostream* out) { *out << c.name; }
 
 class SaveSkinOutcomeTest : public SaveSkinTest, public ::testing::WithParamInterface<OutcomeCase> {};
 
@@ -261,6 +261,7 @@ struct LanguageCase {
   const char* saved;
   const char* notSaved;
 };
+void PrintTo(const LanguageCase& c, std::ostream* out) { *out << c.language; }
 
 class SaveSkinLanguageTest : public SaveSkinTest, public ::testing::WithParamInterface<LanguageCase> {};
 
@@ -323,7 +324,7 @@ TEST_F(SaveSkinTest, DirectSavesAndPanelSwitchesShareOneAlternation) {
 }
 
 TEST_F(SaveSkinTest, ASaveRunNeedsNothingOfTheExporterThatMadeIt) {
-  auto* host = Object("Host")->AddComponent<ISController>();  // any component can run it
+  auto* host = Object("Host")->AddComponent<AdController>();  // any component can run it
   int saved = 0, failed = 0;
   engine::Routine run = exporter->save3([&] { ++saved; }, [&] { ++failed; });
   engine::Destroy(exporter->gameObject());

@@ -95,6 +95,7 @@ struct BadCase {
   Problem problem;
   const char* detail;  // a part of the detail
 };
+void PrintTo(const BadCase& c, std::ostream* out) { *out << c.name; }
 
 class BadPackageTest : public PackageFixture, public ::testing::WithParamInterface<BadCase> {};
 

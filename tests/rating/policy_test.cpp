@@ -16,6 +16,7 @@ struct PolicyCase {
   std::vector<std::string> consentCalls;
   std::vector<std::string> opened;
 };
+void PrintTo(const PolicyCase& c, std::ostream* out) { *out << c.name; }
 
 class OpenPolicyTest : public RuntimeFixture, public ::testing::WithParamInterface<PolicyCase> {};
 

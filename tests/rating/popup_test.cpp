@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "activation_recorder.h"
-#include "rating/CloseRat.h"
-#include "rating/CloseRatImage.h"
-#include "rating/Rat.h"
+#include "rating/DimmedRatePopupButtons.h"
+#include "rating/RatePopupButtons.h"
+#include "rating/RatePopupOpener.h"
 #include "support/runtime_fixture.h"
 
 namespace {
@@ -29,7 +29,7 @@ class PopupTest : public RuntimeFixture {
     changes->clear();
     // The carrier's component is added last, with its field set, as a
     // scene load does it; it starts on the next frame.
-    rat = carrier->AddComponent<Rat>();
+    rat = carrier->AddComponent<RatePopupOpener>();
     rat->rat = popup;
   }
 
@@ -46,7 +46,7 @@ class PopupTest : public RuntimeFixture {
   engine::GameObject* carrier = nullptr;
   engine::Image* grey = nullptr;
   engine::Image* popup = nullptr;
-  Rat* rat = nullptr;
+  RatePopupOpener* rat = nullptr;
 };
 
 TEST_F(PopupTest, ThePopupAppearsHalfASecondAfterTheCarrierStarts) {
@@ -69,7 +69,7 @@ TEST_F(PopupTest, ThePopupComesOncePerStart) {
 }
 
 TEST_F(PopupTest, CloseRatHidesThePopupThenTheDimmingImage) {
-  auto* closer = carrier->AddComponent<CloseRat>();
+  auto* closer = carrier->AddComponent<DimmedRatePopupButtons>();
   closer->rat = popup;
   closer->grey = grey;
   popup->gameObject()->SetActive(true);
@@ -82,7 +82,7 @@ TEST_F(PopupTest, CloseRatHidesThePopupThenTheDimmingImage) {
 }
 
 TEST_F(PopupTest, CloseRatImageHidesOnlyThePopup) {
-  auto* closer = carrier->AddComponent<CloseRatImage>();
+  auto* closer = carrier->AddComponent<RatePopupButtons>();
   closer->rat = popup;
   popup->gameObject()->SetActive(true);
   grey->gameObject()->SetActive(true);
@@ -105,7 +105,7 @@ TEST_F(PopupTest, TheBackKeyClosesTheDimmedPopupOnPlatformsWithOne) {
     Build();
     runtime().SetPlatform(c.platform);
     // On the popup itself, as the install screen has it.
-    auto* closer = popup->gameObject()->AddComponent<CloseRat>();
+    auto* closer = popup->gameObject()->AddComponent<DimmedRatePopupButtons>();
     closer->rat = popup;
     closer->grey = grey;
     popup->gameObject()->SetActive(true);
@@ -121,7 +121,7 @@ TEST_F(PopupTest, TheBackKeyClosesTheDimmedPopupOnPlatformsWithOne) {
 }
 
 TEST_F(PopupTest, TheBackKeyLeavesAHiddenPopupAlone) {
-  auto* closer = popup->gameObject()->AddComponent<CloseRat>();
+  auto* closer = popup->gameObject()->AddComponent<DimmedRatePopupButtons>();
   closer->rat = popup;
   closer->grey = grey;
   grey->gameObject()->SetActive(true);
@@ -137,8 +137,9 @@ TEST_F(PopupTest, TheBackKeyLeavesAHiddenPopupAlone) {
 struct OpenCase {
   const char* name;
   const char* package;
-  bool withGrey;  // CloseRat (with the dimming image) or CloseRatImage
+  bool withGrey;  // DimmedRatePopupButtons (with the dimming image) or RatePopupButtons
 };
+void PrintTo(const OpenCase& c, std::ostream* out) { *out << c.name; }
 
 class StoreOpenTest : public PopupTest, public ::testing::WithParamInterface<OpenCase> {};
 
@@ -155,12 +156,12 @@ TEST_P(StoreOpenTest, OpenAsksForTheStorePageAndLeavesThePopupOnScreen) {
   changes->clear();
 
   if (c.withGrey) {
-    auto* closer = carrier->AddComponent<CloseRat>();
+    auto* closer = carrier->AddComponent<DimmedRatePopupButtons>();
     closer->rat = popup;
     closer->grey = grey;
     closer->Open();
   } else {
-    auto* closer = carrier->AddComponent<CloseRatImage>();
+    auto* closer = carrier->AddComponent<RatePopupButtons>();
     closer->rat = popup;
     closer->Open();
   }

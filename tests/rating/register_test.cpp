@@ -15,6 +15,7 @@ struct TypeCase {
   std::vector<std::string> fields;
   std::vector<std::string> operations;
 };
+void PrintTo(const TypeCase& c, std::ostream* out) { *out << c.type; }
 
 class RatingTypesTest : public ::testing::TestWithParam<TypeCase> {
  protected:

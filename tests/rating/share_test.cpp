@@ -92,6 +92,7 @@ struct FailCase {
   const char* failOn;     // the start of the failing step's line
   std::size_t stepsMade;  // lines recorded, the failing one included
 };
+void PrintTo(const FailCase& c, std::ostream* out) { *out << c.name; }
 
 class ShareFailureTest : public ShareTest, public ::testing::WithParamInterface<FailCase> {};
 

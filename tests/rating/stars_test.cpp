@@ -1,6 +1,6 @@
 // The star row of the rate popup: what the row hides when it starts, and
 // the two handler tables with the order of their changes.
-#include "rating/Stars.h"
+#include "rating/FirstRatingStars.h"
 
 #include <array>
 #include <map>
@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "activation_recorder.h"
-#include "rating/starsactive.h"
+#include "rating/RatingChangeStars.h"
 #include "support/runtime_fixture.h"
 
 namespace {
@@ -32,8 +32,8 @@ class StarRowTest : public RuntimeFixture {
     buttons["Market"] = MakeButton("Market");
 
     // As a scene load does: the fields are set before the row starts.
-    stars = row->AddComponent<Stars>();
-    active = row->AddComponent<starsactive>();
+    stars = row->AddComponent<FirstRatingStars>();
+    active = row->AddComponent<RatingChangeStars>();
     Wire(*stars);
     Wire(*active);
   }
@@ -75,8 +75,8 @@ class StarRowTest : public RuntimeFixture {
   std::shared_ptr<ChangeLog> changes = std::make_shared<ChangeLog>();
   engine::GameObject* row = nullptr;
   std::map<std::string, engine::Button*> buttons;
-  Stars* stars = nullptr;
-  starsactive* active = nullptr;
+  FirstRatingStars* stars = nullptr;
+  RatingChangeStars* active = nullptr;
 };
 
 TEST_F(StarRowTest, StartingTheRowHidesCloseMarketAndTheFilledStarsInOrder) {
@@ -88,13 +88,14 @@ TEST_F(StarRowTest, StartingTheRowHidesCloseMarketAndTheFilledStarsInOrder) {
 
 struct HandlerCase {
   const char* name;
-  void (*handler)(Stars*, starsactive*);
+  void (*handler)(FirstRatingStars*, RatingChangeStars*);
   int rating;
   // Every change, in order, from a state in which each object that the
   // handler touches is in the opposite state: filled stars up to the rating
   // hidden, those above shown, close and market the other way round.
   ChangeLog changes;
 };
+void PrintTo(const HandlerCase& c, std::ostream* out) { *out << c.name; }
 
 class StarHandlerTest : public StarRowTest, public ::testing::WithParamInterface<HandlerCase> {};
 
@@ -111,16 +112,16 @@ TEST_P(StarHandlerTest, MakesItsChangesInOrder) {
   EXPECT_EQ(*changes, c.changes);
 }
 
-void Close1(Stars* s, starsactive*) { s->Close1(); }
-void Close2(Stars* s, starsactive*) { s->Close2(); }
-void Close3(Stars* s, starsactive*) { s->Close3(); }
-void Market1(Stars* s, starsactive*) { s->Market1(); }
-void Market2(Stars* s, starsactive*) { s->Market2(); }
-void Close11(Stars*, starsactive* a) { a->Close11(); }
-void Close22(Stars*, starsactive* a) { a->Close22(); }
-void Close33(Stars*, starsactive* a) { a->Close33(); }
-void Market11(Stars*, starsactive* a) { a->Market11(); }
-void Market22(Stars*, starsactive* a) { a->Market22(); }
+void Close1(FirstRatingStars* s, RatingChangeStars*) { s->Close1(); }
+void Close2(FirstRatingStars* s, RatingChangeStars*) { s->Close2(); }
+void Close3(FirstRatingStars* s, RatingChangeStars*) { s->Close3(); }
+void Market1(FirstRatingStars* s, RatingChangeStars*) { s->Market1(); }
+void Market2(FirstRatingStars* s, RatingChangeStars*) { s->Market2(); }
+void Close11(FirstRatingStars*, RatingChangeStars* a) { a->Close11(); }
+void Close22(FirstRatingStars*, RatingChangeStars* a) { a->Close22(); }
+void Close33(FirstRatingStars*, RatingChangeStars* a) { a->Close33(); }
+void Market11(FirstRatingStars*, RatingChangeStars* a) { a->Market11(); }
+void Market22(FirstRatingStars*, RatingChangeStars* a) { a->Market22(); }
 
 INSTANTIATE_TEST_SUITE_P(
     Handlers, StarHandlerTest,
@@ -173,7 +174,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(StarRowTest, ChoicesFromAStartedRowShowTheRating) {
   struct Step {
-    void (*handler)(Stars*, starsactive*);
+    void (*handler)(FirstRatingStars*, RatingChangeStars*);
     const char* visible;
   };
   // A user's taps: the empty star of rank n calls the first-choice handler,

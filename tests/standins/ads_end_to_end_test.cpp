@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "ads/AdController.h"
 #include "ads/AnalyticsService.h"
-#include "ads/GDPRService.h"
-#include "ads/ISController.h"
+#include "ads/ConsentService.h"
 #include "desktop/standins/ad_standin.h"
 #include "desktop/standins/analytics_standin.h"
 #include "desktop/standins/consent_standin.h"
@@ -43,10 +43,10 @@ class AdsEndToEndTest : public RuntimeFixture {
   void Build() {
     auto* consentRoot = Object("Consent");
     label = Object("Label", consentRoot)->AddComponent<engine::Text>();
-    consentService = consentRoot->AddComponent<GDPRService>();
+    consentService = consentRoot->AddComponent<ConsentService>();
     consentService->testText = label;
     Object("Analytics")->AddComponent<AnalyticsService>();
-    controller = Object("Ads")->AddComponent<ISController>();
+    controller = Object("Ads")->AddComponent<AdController>();
     started = consentService->OnInitialized.Subscribe([this] { controller->Initialize(); });
     settledWithoutAds = consentService->OnSettledWithoutAds.Subscribe([this] { ++withoutAds; });
   }
@@ -69,8 +69,8 @@ class AdsEndToEndTest : public RuntimeFixture {
   std::unique_ptr<AdStandin> adSdk = std::make_unique<AdStandin>();
   standins::ConsentStandin consentSdk;
   standins::AnalyticsStandin analyticsSdk;
-  GDPRService* consentService = nullptr;
-  ISController* controller = nullptr;
+  ConsentService* consentService = nullptr;
+  AdController* controller = nullptr;
   engine::Text* label = nullptr;
   rx::Subscription started;
   rx::Subscription settledWithoutAds;

@@ -119,6 +119,7 @@ struct RefusedCase {
   std::function<void(DesktopBridgeTest&, DesktopAndroidBridge&)> call;
   const char* messageStart;
 };
+void PrintTo(const RefusedCase& c, std::ostream* out) { *out << c.name; }
 
 class DesktopBridgeRefusalTest : public DesktopBridgeTest, public ::testing::WithParamInterface<RefusedCase> {};
 

@@ -65,10 +65,16 @@ class DesktopGalleryTest : public RuntimeFixture {
   std::unique_ptr<DesktopGallery> gallery;
 };
 
-class GalleryNameTest : public DesktopGalleryTest, public ::testing::WithParamInterface<const char*> {};
+struct NameCase {
+  const char* name;
+  const char* file;
+};
+void PrintTo(const NameCase& c, std::ostream* out) { *out << c.name; }
+
+class GalleryNameTest : public DesktopGalleryTest, public ::testing::WithParamInterface<NameCase> {};
 
 TEST_P(GalleryNameTest, SavesThePictureWholeUnderItsName) {
-  const std::string name = GetParam();
+  const std::string name = GetParam().file;
   const std::string picture("\x89PNG\r\n\x1a\n\0\0 picture bytes", 24);
 
   EXPECT_EQ(gallery->SaveImage(Bytes(picture), "Skins Minecraft", name), gallery::SaveResult::Saved);
@@ -80,8 +86,11 @@ TEST_P(GalleryNameTest, SavesThePictureWholeUnderItsName) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, GalleryNameTest,
-                         ::testing::Values("quellmarjavaskin1.png", ".png", "..png", "skin with spaces.png",
-                                           "скин.png"));
+                         ::testing::Values(NameCase{"Plain", "quellmarjavaskin1.png"},
+                                           NameCase{"OnlyExtension", ".png"}, NameCase{"TwoDots", "..png"},
+                                           NameCase{"Spaces", "skin with spaces.png"},
+                                           NameCase{"Cyrillic", "скин.png"}),
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(DesktopGalleryTest, ASecondSaveReplacesThePictureWhole) {
   ASSERT_EQ(gallery->SaveImage(Bytes(std::string(500, 'a')), "Skins Minecraft", "s.png"), gallery::SaveResult::Saved);
@@ -105,6 +114,7 @@ struct EscapeCase {
   const char* album;
   const char* file;
 };
+void PrintTo(const EscapeCase& c, std::ostream* out) { *out << c.name; }
 
 class GalleryEscapeTest : public DesktopGalleryTest, public ::testing::WithParamInterface<EscapeCase> {};
 
@@ -175,6 +185,7 @@ struct UserDirsCase {
   const char* text;
   std::optional<std::string> folder;
 };
+void PrintTo(const UserDirsCase& c, std::ostream* out) { *out << c.name; }
 
 class UserDirsTest : public ::testing::TestWithParam<UserDirsCase> {};
 

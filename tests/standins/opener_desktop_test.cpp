@@ -17,10 +17,10 @@
 #include <string>
 #include <vector>
 
+#include "content/Catalogue.h"
 #include "content/SelectMod.h"
-#include "content/quellmarcorporationjavaedition.h"
 #include "desktop/packages/zip_package_reader.h"
-#include "export/down.h"
+#include "export/AddonExporter.h"
 #include "support/runtime_fixture.h"
 
 namespace {
@@ -176,16 +176,16 @@ TEST_F(OpenerTest, TheOpenerDoesNotWaitForTheProgramAndReapsItWhenItEnds) {
 
 TEST_F(OpenerTest, AnAddOnPressHandsTheCopyToTheOpener) {
   auto& subject = Make({true, {"xdg-open"}, false, std::nullopt});
-  const std::string package = ShippedPackage(quellmarcorporationjavaedition::FileName4);
-  PutAsset(quellmarcorporationjavaedition::FileName4, package);
+  const std::string package = ShippedPackage(Catalogue::FileName4);
+  PutAsset(Catalogue::FileName4, package);
   SelectMod::MOD = 4;
-  auto* exporter = Object("Export")->AddComponent<down>();
+  auto* exporter = Object("Export")->AddComponent<AddonExporter>();
   frames(1);
 
   exporter->OpenFile1();
   frames(3);
 
-  const fs::path copy = dataDir() / quellmarcorporationjavaedition::FileName4;
+  const fs::path copy = dataDir() / Catalogue::FileName4;
   EXPECT_EQ(ReadFile(copy), package);
   EXPECT_EQ(subject.opened(), std::vector<std::string>{copy.string()});
   EXPECT_EQ(traceLines(), std::vector<std::string>{"open file " + copy.string()});
@@ -194,15 +194,15 @@ TEST_F(OpenerTest, AnAddOnPressHandsTheCopyToTheOpener) {
 
 TEST_F(OpenerTest, AnAddOnWithNoAppIsCopiedAndOpenNone) {
   auto& subject = Make({false, {"xdg-open"}, false, std::nullopt});
-  const std::string package = ShippedPackage(quellmarcorporationjavaedition::FileName2);
-  PutAsset(quellmarcorporationjavaedition::FileName2, package);
-  auto* exporter = Object("Export")->AddComponent<down>();
+  const std::string package = ShippedPackage(Catalogue::FileName2);
+  PutAsset(Catalogue::FileName2, package);
+  auto* exporter = Object("Export")->AddComponent<AddonExporter>();
   frames(1);
 
   exporter->OpenFile2();
   frames(3);
 
-  const fs::path copy = dataDir() / quellmarcorporationjavaedition::FileName2;
+  const fs::path copy = dataDir() / Catalogue::FileName2;
   EXPECT_EQ(ReadFile(copy), package);
   EXPECT_TRUE(HasTrace("open none " + copy.string()));
   const auto answer = subject.Open(copy.string());
@@ -239,7 +239,7 @@ class GameOpenerTest : public OpenerTest {
 TEST_F(GameOpenerTest, WithTheGameFolderThePacksAreInstalledIntoIt) {
   fs::create_directories(Game());
   auto& subject = MakeWithGame();
-  const std::string path = PutData("addon.mcaddon", ShippedPackage(quellmarcorporationjavaedition::FileName4));
+  const std::string path = PutData("addon.mcaddon", ShippedPackage(Catalogue::FileName4));
 
   const auto answer = subject.Open(path);
 
@@ -268,7 +268,7 @@ TEST_F(GameOpenerTest, ARefusedPackageIsSaidAndChangesNothing) {
 
 TEST_F(GameOpenerTest, WithoutTheGameFolderThePackageGoesToTheProgram) {
   auto& subject = MakeWithGame();
-  const std::string path = PutData("addon.mcaddon", ShippedPackage(quellmarcorporationjavaedition::FileName4));
+  const std::string path = PutData("addon.mcaddon", ShippedPackage(Catalogue::FileName4));
   EXPECT_EQ(subject.Open(path).result, content_opener::Result::Opened);
   EXPECT_EQ(subject.opened(), std::vector<std::string>{path});
   EXPECT_FALSE(fs::exists(Game()));

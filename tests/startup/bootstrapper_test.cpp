@@ -154,8 +154,8 @@ TEST_F(BootstrapperTest, AReenteredMainSceneWorksWithTheSurvivingConsentService)
   frames(1);
   SettleConsent();
   advance(15.0);
-  GDPRService* first = consentService;
-  ASSERT_EQ(GDPRService::Instance, first);
+  ConsentService* first = consentService;
+  ASSERT_EQ(ConsentService::Instance, first);
 
   // The main scene is left: everything but the consent service goes.
   for (auto* object : {controller->gameObject(), adController->gameObject(), saveSkin->gameObject(),
@@ -169,11 +169,11 @@ TEST_F(BootstrapperTest, AReenteredMainSceneWorksWithTheSurvivingConsentService)
   adSdk.ClearCalls();
   consentSdk.ClearCalls();
   BuildMainScene();
-  GDPRService* duplicate = consentService;
+  ConsentService* duplicate = consentService;
   ASSERT_NE(duplicate, first);
-  ASSERT_EQ(bootstrapper->_gdprService, duplicate);
+  ASSERT_EQ(bootstrapper->_consentService, duplicate);
   frames(1);
-  EXPECT_EQ(GDPRService::Instance, first) << "the duplicate destroyed itself";
+  EXPECT_EQ(ConsentService::Instance, first) << "the duplicate destroyed itself";
   EXPECT_EQ(bootstrapper->consentService(), first);
   EXPECT_EQ(consentSdk.Count("Update"), 1);
 

@@ -14,19 +14,19 @@
 #include <utility>
 #include <vector>
 
-#include "ads/GDPRService.h"
-#include "ads/ISController.h"
+#include "ads/AdController.h"
+#include "ads/ConsentService.h"
 #include "content/SelectMod.h"
 #include "export/SaveSkin.h"
-#include "support/fake_ad_sdk.h"
-#include "support/fake_consent_sdk.h"
 #include "platform/gallery.h"
-#include "support/runtime_fixture.h"
+#include "startup/BackKeyHandler.h"
 #include "startup/Bootstrapper.h"
 #include "startup/Controller.h"
+#include "startup/SecondSplash.h"
 #include "startup/Splash.h"
-#include "startup/Splash1.h"
-#include "startup/backAndroid1.h"
+#include "support/fake_ad_sdk.h"
+#include "support/fake_consent_sdk.h"
+#include "support/runtime_fixture.h"
 
 namespace startup_test {
 
@@ -51,7 +51,7 @@ class RecordingGallery : public gallery::Gallery {
 // The consent service's single instance is not a value of the registry;
 // a test that ended with one alive must not hand it to the next.
 struct NoServiceInstance {
-  NoServiceInstance() { GDPRService::Instance = nullptr; }
+  NoServiceInstance() { ConsentService::Instance = nullptr; }
 };
 
 class MainSceneTest : private NoServiceInstance, public RuntimeFixture {
@@ -82,20 +82,20 @@ class MainSceneTest : private NoServiceInstance, public RuntimeFixture {
     {
       auto* object = Object("GDPRService");
       object->SetActive(false);
-      consentService = object->AddComponent<GDPRService>();
+      consentService = object->AddComponent<ConsentService>();
       consentService->testText = statusText;
       object->SetActive(true);
     }
-    adController = Object("ISController")->AddComponent<ISController>();
+    adController = Object("ISController")->AddComponent<AdController>();
     controller = Object("Controller")->AddComponent<Controller>();
     saveSkin = Object("SaveSkin")->AddComponent<SaveSkin>();
     saveSkin->toast = exporterToast;
-    saveSkin->_ISController = adController;
+    saveSkin->_adController = adController;
     saveSkin->_Controller = controller;
 
     controller->saveskin = saveSkin;
     controller->LoadingText = loadingText;
-    controller->_ISController = adController;
+    controller->_adController = adController;
     controller->backAds = backAds;
     controller->loadingImage = fill;
     controller->loadingImageText = glow;
@@ -103,7 +103,7 @@ class MainSceneTest : private NoServiceInstance, public RuntimeFixture {
     controller->toast = toast;
     WirePanels(*controller);
 
-    back = Object("backAndroid1")->AddComponent<backAndroid1>();
+    back = Object("backAndroid1")->AddComponent<BackKeyHandler>();
     back->NumberScene = panels[2];
     WirePanels(*back);
 
@@ -113,7 +113,7 @@ class MainSceneTest : private NoServiceInstance, public RuntimeFixture {
       object->SetActive(false);
       bootstrapper = object->AddComponent<Bootstrapper>();
       bootstrapper->_controller = controller;
-      bootstrapper->_gdprService = consentService;
+      bootstrapper->_consentService = consentService;
       object->SetActive(true);
     }
   }
@@ -179,11 +179,11 @@ class MainSceneTest : private NoServiceInstance, public RuntimeFixture {
   engine::Text* toast = nullptr;
   engine::Text* exporterToast = nullptr;
 
-  GDPRService* consentService = nullptr;
-  ISController* adController = nullptr;
+  ConsentService* consentService = nullptr;
+  AdController* adController = nullptr;
   Controller* controller = nullptr;
   SaveSkin* saveSkin = nullptr;
-  backAndroid1* back = nullptr;
+  BackKeyHandler* back = nullptr;
   Bootstrapper* bootstrapper = nullptr;
 };
 

@@ -59,7 +59,7 @@ TEST_F(StartupRegistryTest, ClassWideFieldsAreTheCodesOwn) {
   };
   const std::vector<Case> cases = {
       {"Splash", "SceneNumber", &Splash::SceneNumber},
-      {"Splash1", "SceneNumber1", &Splash1::SceneNumber1},
+      {"Splash1", "SceneNumber1", &SecondSplash::SceneNumber1},
   };
   for (const auto& c : cases) {
     const engine::FieldInfo* field = runtime().registry().Find(c.type)->FindField(c.field);

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "main_scene_fixture.h"
-#include "startup/load_notad.h"
+#include "startup/SceneLoadButton.h"
 #include "support/fake_analytics_sdk.h"
 
 namespace startup_test {
@@ -76,15 +76,15 @@ TEST_F(ShippedMainSceneTest, EnteringTheMainSceneAgainStartsItAgainWithTheSurviv
   consentSdk.CompleteUpdate();
   consentSdk.DismissForm();
   advance(15.0);
-  GDPRService* serving = GDPRService::Instance;
+  ConsentService* serving = ConsentService::Instance;
   ASSERT_NE(serving, nullptr);
 
-  Find("Loader")->GetComponent<load_notad>()->LoadScene(2);
+  Find("Loader")->GetComponent<SceneLoadButton>()->LoadScene(2);
   frames(1);  // the load, at the end of this frame
   adSdk.ClearCalls();
   consentSdk.ClearCalls();
   frames(1);  // the new start-up sequence starts
-  EXPECT_EQ(GDPRService::Instance, serving) << "the scene's duplicate destroyed itself";
+  EXPECT_EQ(ConsentService::Instance, serving) << "the scene's duplicate destroyed itself";
   EXPECT_EQ(consentSdk.Count("Update"), 1);
   EXPECT_TRUE(Find("Canvas/s1")->activeSelf());
 

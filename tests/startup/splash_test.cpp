@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "main_scene_fixture.h"
-#include "startup/load_notad.h"
+#include "startup/SceneLoadButton.h"
 
 namespace startup_test {
 namespace {
@@ -53,9 +53,9 @@ class SplashTest : public MainSceneTest {
     return changes;
   }
 
-  load_notad* Loader() {
+  SceneLoadButton* Loader() {
     auto* object = runtime().FindByPath("Loader");
-    return object ? object->GetComponent<load_notad>() : nullptr;
+    return object ? object->GetComponent<SceneLoadButton>() : nullptr;
   }
 };
 
@@ -70,14 +70,14 @@ TEST_F(SplashTest, AFreshStartShowsEachSplashForFiveSecondsThenTheMainScene) {
   EXPECT_NEAR(changes[0].first, 5.0, 1e-9);
   EXPECT_NEAR(changes[1].first - changes[0].first, 5.01, 1e-9);
   EXPECT_EQ(Splash::SceneNumber, 1);
-  EXPECT_EQ(Splash1::SceneNumber1, 2);
+  EXPECT_EQ(SecondSplash::SceneNumber1, 2);
 }
 
 TEST_F(SplashTest, ASplashShownAgainLaterStandsStill) {
   advance(12.0);
   ASSERT_EQ(runtime().loadedScene(), 2);
   for (int scene : {0, 1}) {
-    load_notad* loader = Loader();
+    SceneLoadButton* loader = Loader();
     ASSERT_NE(loader, nullptr);
     loader->LoadScene(scene);
     frames(1);
@@ -97,7 +97,7 @@ TEST_F(SplashTest, LeavingASplashEarlyLoadsNothing) {
 
 TEST_F(SplashTest, TheLoaderButtonsLoadAnySceneAndQuit) {
   advance(12.0);
-  load_notad* loader = Loader();
+  SceneLoadButton* loader = Loader();
   ASSERT_NE(loader, nullptr);
   loader->LoadScene(1);
   EXPECT_EQ(runtime().loadedScene(), 2) << "the load happens at the end of the frame";

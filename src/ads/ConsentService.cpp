@@ -1,0 +1,127 @@
+#include "ads/ConsentService.h"
+
+#include <string>
+
+namespace {
+
+// The request settings and their defaults: consent is asked as for an
+// adult, with the EEA debug geography for one listed test device.
+const char* const kUnderAgeKey = "ConsentTagForUnderAgeOfConsent";
+const char* const kGeographyKey = "ConsentDebugGeography";
+const char* const kTestDeviceKey = "ConsentTestDeviceHashedId";
+const char* const kDefaultTestDevice = "7D2A90C4E1F83B56A0C9D4E27F61B83A";
+
+bool UnderAgeTag() {
+  const std::string value = engine::Setting(kUnderAgeKey, "false");
+  if (value == "true") return true;
+  if (value != "false") {
+    engine::log::Warning(std::string("Setting ") + kUnderAgeKey + " must be true or false, not \"" + value +
+                         "\"; using false");
+  }
+  return false;
+}
+
+consent::DebugGeography Geography() {
+  const std::string value = engine::Setting(kGeographyKey, "EEA");
+  if (value == "EEA") return consent::DebugGeography::EEA;
+  if (value == "NotEEA") return consent::DebugGeography::NotEEA;
+  if (value == "Disabled") return consent::DebugGeography::Disabled;
+  engine::log::Warning(std::string("Setting ") + kGeographyKey + " must be EEA, NotEEA or Disabled, not \"" + value +
+                       "\"; using EEA");
+  return consent::DebugGeography::EEA;
+}
+
+}  // namespace
+
+void ConsentService::Awake() {
+  if (Instance && Instance != this) {
+    // The serving object outlived the scene its label belonged to; it shows
+    // its progress on the label of the scene that is loaded now, so that it
+    // never writes to a label that is gone.
+    Instance->testText = testText;
+    engine::Destroy(gameObject());
+    return;
+  }
+  Instance = this;
+  engine::SurviveSceneLoads(gameObject());
+}
+
+void ConsentService::OnDestroy() {
+  if (Instance == this) Instance = nullptr;
+}
+
+void ConsentService::InitializeGDPR() {
+  if (requesting_) {
+    engine::log::Info("Consent request under way; waiting for its answer");
+    return;
+  }
+  requesting_ = true;
+  consent::DebugSettings debugSettings;
+  debugSettings.geography = Geography();
+  const std::string testDevice = engine::Setting(kTestDeviceKey, kDefaultTestDevice);
+  if (!testDevice.empty()) debugSettings.testDeviceHashedIds.push_back(testDevice);
+
+  consent::RequestParameters request;
+  request.tagForUnderAgeOfConsent = UnderAgeTag();
+  request.debugSettings = debugSettings;
+
+  // The answer may come after this object is gone (a scene load that
+  // destroys it), so the callback holds it weakly.
+  engine::Handle<ConsentService> self(this);
+  consent::Sdk().Update(request, [self](const consent::FormError* error) {
+    if (auto* service = self.get()) service->OnConsentInfoUpdated(error);
+  });
+}
+
+void ConsentService::OnConsentInfoUpdated(const consent::FormError* error) {
+  engine::log::Info("OnConsentInfoUpdated");
+  SetLabel("OnConsentInfoUpdated");
+  if (error) {
+    engine::log::Info("Consent error");
+    engine::log::Error(error->text());
+    SetLabel("Consent error");
+    SettledWithoutAds();
+    return;
+  }
+  engine::Handle<ConsentService> self(this);
+  consent::Sdk().LoadAndShowConsentFormIfRequired([self](const consent::FormError* formError) {
+    if (auto* service = self.get()) service->OnFormDismissed(formError);
+  });
+}
+
+void ConsentService::OnFormDismissed(const consent::FormError* error) {
+  engine::log::Info("Load and show consent form");
+  if (error) {
+    engine::log::Info("Form error");
+    engine::log::Error(error->text());
+    SettledWithoutAds();
+    return;
+  }
+  if (consent::Sdk().CanRequestAds()) {
+    engine::log::Info("TriggerConsentInitialized");
+    TriggerConsentInitialized();
+    return;
+  }
+  SettledWithoutAds();
+}
+
+void ConsentService::SettledWithoutAds() {
+  // Settled before the signal goes out, so that a subscriber may ask again.
+  requesting_ = false;
+  OnSettledWithoutAds.OnNext();
+}
+
+void ConsentService::TriggerConsentInitialized() {
+  requesting_ = false;
+  OnInitialized.OnNext();
+}
+
+void ConsentService::SetLabel(const char* text) {
+  if (testText) testText->SetText(text);
+}
+
+void ConsentService::Describe(engine::TypeBuilder<ConsentService>& type) {
+  type.ref("testText", &ConsentService::testText, "Text")
+      .op("InitializeGDPR", &ConsentService::InitializeGDPR)
+      .op("TriggerConsentInitialized", &ConsentService::TriggerConsentInitialized);
+}

@@ -1,0 +1,97 @@
+#include "export/AddonExporter.h"
+
+#include "content/Catalogue.h"
+#include "content/SelectMod.h"
+#include "export/handoff_message.h"
+#include "platform/content_opener.h"
+#include "platform/package_reader.h"
+
+void AddonExporter::OpenFile1() {
+  switch (SelectMod::MOD) {
+    case 1: StartCoroutine(BeginDownloadingContent1()); break;
+    case 2: StartCoroutine(BeginDownloadingContent2()); break;
+    case 3: StartCoroutine(BeginDownloadingContent3()); break;
+    case 4: StartCoroutine(BeginDownloadingContent4()); break;
+    default: break;  // no add-on chosen: nothing to export, nothing to say
+  }
+}
+
+void AddonExporter::OpenFile2() { StartCoroutine(BeginDownloadingContent2()); }
+
+void AddonExporter::OpenFile3() { StartCoroutine(BeginDownloadingContent3()); }
+
+engine::Routine AddonExporter::BeginDownloadingContent1() { return ExportRun(Catalogue::FileName1); }
+engine::Routine AddonExporter::BeginDownloadingContent2() { return ExportRun(Catalogue::FileName2); }
+engine::Routine AddonExporter::BeginDownloadingContent3() { return ExportRun(Catalogue::FileName3); }
+engine::Routine AddonExporter::BeginDownloadingContent4() { return ExportRun(Catalogue::FileName4); }
+
+// The run is this component's own: it is resumed only while the component
+// lives, and a destroy takes effect at the end of the frame, so `this` is
+// valid in every step of it.
+engine::Routine AddonExporter::ExportRun(std::string fileName) {
+  // The name comes from the catalogue, which scenes and scripts can set; it
+  // names a file inside the assets and inside the data folder, nothing else.
+  if (std::string problem = engine::files::FileNameProblem(fileName); !problem.empty()) {
+    engine::log::Error("down: the package file name \"" + fileName + "\" is refused: " + problem);
+    co_return;
+  }
+  // The copy streams the package off the main thread into a synced
+  // temporary file beside the target, so a large package is never held in
+  // memory and the app keeps drawing. It lives in this run's frame, so it
+  // is released on every way out (the end of the run, an exception, the
+  // component going away), and a copy never committed leaves the target as
+  // it was.
+  const std::string source = engine::files::Combine(engine::files::StreamingAssetsPath(), fileName);
+  auto copy = engine::FileCopy::Get(source, engine::files::Combine(engine::files::PersistentDataPath(), fileName));
+  co_await copy->Send();
+
+  // Only a complete read is a package: a read that broke off part-way would
+  // hand a truncated add-on to the game.
+  if (copy->readResult() != engine::ReadRequest::Result::Success) {
+    engine::log::Info(copy->error());
+    Say(exporting::UnreadableMessage());
+    co_return;
+  }
+  // A failed write ends the run before the hand-off and reaches the
+  // engine's log; an earlier copy is still whole.
+  if (copy->result() != engine::FileCopy::Result::Copied) {
+    Say(exporting::NotSavedMessage());
+    throw engine::files::IoError(copy->error());
+  }
+
+  // An empty, cut or broken package would reach the game as if it were an
+  // add-on; it is looked at in its temporary file and neither takes the
+  // target's place nor is handed on.
+  const packages::Contents contents = packages::Instance().ReadFile(copy->stagedPath());
+  if (!contents.ok()) {
+    engine::log::Error("Package not handed on: " + source + ": " + contents.detail);
+    Say(exporting::NotHandedOnMessage(contents.problem));
+    co_return;
+  }
+
+  try {
+    copy->Commit();
+  } catch (...) {
+    Say(exporting::NotSavedMessage());
+    throw;
+  }
+  const content_opener::HandOff handOff = LoadContent(copy->target());
+  Say(exporting::HandOffMessage(handOff, copy->target()));
+}
+
+content_opener::HandOff AddonExporter::LoadContent(const std::string& path) {
+  return content_opener::Instance().Open(path);
+}
+
+void AddonExporter::Say(const std::string& message) {
+  if (!status) return;
+  status->SetText(message);
+  status->gameObject()->SetActive(true);
+}
+
+void AddonExporter::Describe(engine::TypeBuilder<AddonExporter>& type) {
+  type.ref("status", &AddonExporter::status, "Text")
+      .op("OpenFile1", &AddonExporter::OpenFile1)
+      .op("OpenFile2", &AddonExporter::OpenFile2)
+      .op("OpenFile3", &AddonExporter::OpenFile3);
+}

@@ -1,0 +1,44 @@
+// The add-on exporter: copies the chosen add-on package byte for byte out
+// of the app's read-only assets into its persistent data folder and hands
+// the copy to the content opener, which has the system open it with the app
+// registered for the file type (Minecraft imports the add-on).
+//
+// Each press starts a new, independent export run on this component; the
+// component keeps nothing between presses. A run writes the copy only when
+// the read succeeded and the package reader finds a whole add-on package in
+// it, and hands it off only when the write succeeded. What became of the
+// hand-off is written to `status` in the device's language.
+#pragma once
+
+#include <string>
+
+#include "platform/content_opener.h"
+#include "platform/engine.h"
+
+class AddonExporter : public engine::Component {
+ public:
+  // The line of the screen that says what became of the last hand-off;
+  // optional.
+  engine::Text* status = nullptr;
+
+  // Exports the add-on that SelectMod.MOD names (1 to 4); any other value
+  // does nothing.
+  void OpenFile1();
+  // Always exports add-on 2.
+  void OpenFile2();
+  // Always exports add-on 3.
+  void OpenFile3();
+
+  static void Describe(engine::TypeBuilder<AddonExporter>& type);
+
+ private:
+  engine::Routine BeginDownloadingContent1();
+  engine::Routine BeginDownloadingContent2();
+  engine::Routine BeginDownloadingContent3();
+  engine::Routine BeginDownloadingContent4();
+
+  // One export run: read the asset, check it, write the copy, hand it off.
+  engine::Routine ExportRun(std::string fileName);
+  static content_opener::HandOff LoadContent(const std::string& path);
+  void Say(const std::string& message);
+};
