@@ -4,6 +4,18 @@
 JOBS ?= $(shell nproc)
 BUILD ?= build
 TEST_BUILD ?= build-test
+# Every build compiles with clang, which tools/setup.sh installs
+# (docs/architecture.md says why): `make test CXX_COMPILER=g++` builds with
+# another compiler.
+CXX_COMPILER ?= clang++
+
+# Configures the build folder $(1) for the compiler $(2) with the options
+# $(3). A folder set up with another compiler is configured afresh: CMake
+# would otherwise drop the options given along with the change of compiler.
+define configure
+@fresh=; if [ -f $(1)/CMakeCache.txt ] && ! grep -qx "CMAKE_CXX_COMPILER:[A-Z]*=$$(command -v $(2))" $(1)/CMakeCache.txt; then fresh=--fresh; fi; \
+cmake $$fresh -S . -B $(1) -DCMAKE_CXX_COMPILER=$(2) $(3) >/dev/null
+endef
 
 .PHONY: all setup build run test test-build tsan fuzz screenshots bench check-scenes packs clean
 
@@ -13,14 +25,14 @@ setup:
 	@bash tools/setup.sh
 
 build: setup
-	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	$(call configure,$(BUILD),$(CXX_COMPILER),-DCMAKE_BUILD_TYPE=RelWithDebInfo)
 	@cmake --build $(BUILD) -j $(JOBS)
 
 run: build
 	./$(BUILD)/addons $(ARGS)
 
 test-build: setup
-	@cmake -S . -B $(TEST_BUILD) -DCMAKE_BUILD_TYPE=Debug -DADDONS_SANITIZE=ON -DADDONS_WERROR=ON >/dev/null
+	$(call configure,$(TEST_BUILD),$(CXX_COMPILER),-DCMAKE_BUILD_TYPE=Debug -DADDONS_SANITIZE=ON -DADDONS_WERROR=ON)
 	@cmake --build $(TEST_BUILD) -j $(JOBS)
 
 test: test-build
@@ -30,16 +42,16 @@ test: test-build
 # what the font and display libraries do that it cannot see through).
 TSAN_BUILD ?= build-tsan
 tsan: setup
-	@cmake -S . -B $(TSAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DADDONS_TSAN=ON >/dev/null
+	$(call configure,$(TSAN_BUILD),$(CXX_COMPILER),-DCMAKE_BUILD_TYPE=Debug -DADDONS_TSAN=ON)
 	@cmake --build $(TSAN_BUILD) -j $(JOBS)
 	@cd $(TSAN_BUILD) && ctest --output-on-failure -j $(JOBS) -E '^(packs|assets|scenes|layers)\.'
 
-# The fuzz targets (clang, libFuzzer), each run for FUZZ_SECONDS.
+# The fuzz targets (clang whatever CXX_COMPILER says, libFuzzer), each run
+# for FUZZ_SECONDS.
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
 fuzz: setup
-	@bash tools/setup.sh fuzz
-	@cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ -DADDONS_FUZZ=ON >/dev/null
+	$(call configure,$(FUZZ_BUILD),clang++,-DCMAKE_BUILD_TYPE=RelWithDebInfo -DADDONS_FUZZ=ON)
 	@cmake --build $(FUZZ_BUILD) --target fuzz_targets -j $(JOBS)
 	@bash tools/run_fuzzers.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
 

@@ -4,8 +4,11 @@
 # left untouched and the script costs nothing on a second run.
 set -euo pipefail
 
+# clang is the compiler of every build (docs/architecture.md), its runtime
+# libraries those of the sanitizers and of libFuzzer; g++ brings the C++
+# standard library that clang builds against.
 packages=(
-  cmake g++ make pkg-config
+  cmake g++ clang libclang-rt-dev make pkg-config
   libsdl2-dev libcairo2-dev libpango1.0-dev libpng-dev
   nlohmann-json3-dev libtomlplusplus-dev libcli11-dev libzip-dev
   libgtest-dev libgmock-dev libbenchmark-dev
@@ -13,11 +16,6 @@ packages=(
   xvfb xauth python3
   xdg-utils
 )
-# `make fuzz` builds with clang and its libFuzzer runtime.
-if [ "${1:-}" = fuzz ]; then
-  packages+=(clang libclang-rt-dev)
-fi
-
 missing=()
 for p in "${packages[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then

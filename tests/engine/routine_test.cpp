@@ -1,6 +1,7 @@
 // Step functions on the virtual clock: when they resume, and how they end.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -143,6 +144,51 @@ TEST_F(RoutineTest, DeactivationEndsTheRunsOfTheSubtree) {
   object->SetActive(true);
   frames(3);
   EXPECT_EQ(steps.size(), 2u);  // reactivation does not bring them back
+}
+
+// A wait condition may own what it captures: here a Handle to an object
+// the run does not own and a share of a counter. However the run ends while
+// it waits there, every copy of the captures is released exactly once (a
+// second release would show in the share count, and ASan reports it).
+TEST_F(RoutineTest, AConditionReleasesWhatItOwnsOnceHoweverTheRunEnds) {
+#ifndef ADDONS_COAWAIT_TEMPORARIES_SOUND
+  GTEST_SKIP() << "this compiler destroys co_await temporaries twice; conditions capture only plain values here";
+#else
+  struct Case {
+    const char* name;
+    void (*end)(engine::GameObject* host, engine::GameObject* watched);
+    bool finished;  // the run got past its wait
+  };
+  const Case cases[] = {
+      {"deactivated", [](engine::GameObject* h, engine::GameObject*) { h->SetActive(false); }, false},
+      {"stopped", [](engine::GameObject* h, engine::GameObject*) { h->GetComponent<Host>()->StopAllCoroutines(); },
+       false},
+      {"destroyed", [](engine::GameObject* h, engine::GameObject*) { engine::Destroy(h); }, false},
+      {"condition met", [](engine::GameObject*, engine::GameObject* w) { engine::Destroy(w); }, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto* runner = Object(std::string("Runner ") + c.name);
+    auto* watched = Object(std::string("Watched ") + c.name);
+    auto tests = std::make_shared<int>(0);
+    bool finished = false;
+    auto routine = [](engine::Handle<Host> target, std::shared_ptr<int> counter, bool* done) -> engine::Routine {
+      co_await engine::WaitUntil{[target, counter] {
+        ++*counter;
+        return !target;
+      }};
+      *done = true;
+    };
+    runner->AddComponent<Host>()->StartCoroutine(
+        routine(engine::Handle<Host>(watched->AddComponent<Host>()), tests, &finished));
+    frames(2);
+    ASSERT_GT(*tests, 0) << "the run waits on its condition";
+    c.end(runner, watched);
+    frames(2);
+    EXPECT_EQ(finished, c.finished);
+    EXPECT_EQ(tests.use_count(), 1) << "every copy of the capture is gone, each once";
+  }
+#endif
 }
 
 TEST_F(RoutineTest, ARunThatDeactivatesItsOwnObjectFinishesItsStepSafely) {

@@ -90,16 +90,23 @@ struct WaitSeconds {
 };
 
 // Tests the condition once a frame, after the updates, from the next frame.
+// The run keeps its own copy of the condition, which may capture what it
+// needs, an engine::Handle to an object the run does not own included.
 //
-// The condition captures only what needs no destructor (pointers, `this`,
-// numbers, references): the compiler we build with (GCC 12) destroys the
-// temporaries of a co_await expression a second time when a run is ended
-// while it waits there, which would free whatever such a capture owned
-// twice. The run keeps its own copy of the condition.
+// GCC 12 destroys the temporaries of a co_await expression a second time
+// when a run is ended while it waits there (GCC bugs 100611, 101367,
+// 107288), which would free whatever a capture owned twice. The build runs
+// that case with its compiler and defines ADDONS_COAWAIT_TEMPORARIES_SOUND
+// where it passes (CMakeLists.txt); with any other compiler a condition may
+// capture only what needs no destructor (pointers, `this`, numbers,
+// references).
 template <class Condition>
 struct WaitUntil {
+#ifndef ADDONS_COAWAIT_TEMPORARIES_SOUND
   static_assert(std::is_trivially_copyable_v<Condition> && std::is_trivially_destructible_v<Condition>,
-                "a WaitUntil condition may capture only pointers, references and plain values");
+                "this compiler destroys co_await temporaries twice (GCC bugs 100611, 101367, 107288): a WaitUntil "
+                "condition may capture only pointers, references and plain values; build with clang (make test)");
+#endif
   Condition condition;
   bool await_ready() const noexcept { return false; }
   void await_suspend(Routine::Handle handle) const { detail::SuspendUntil(handle, condition); }
