@@ -426,6 +426,9 @@ def check_pack_files(pack, vanilla=frozenset()):
                         text + ext in pack.files for ext in ("", ".png", ".tga")) and not (
                         path.startswith(MAY_NAME_VANILLA) and text in vanilla):
                     problems.append(f"{path} refers to {text}, which the pack does not hold")
+    for path, value in sorted(parsed.items()):
+        if path.startswith("recipes/"):
+            problems += [f"{path} {p}" for p in recipe_problems(value)]
     languages = parsed.get("texts/languages.json")
     if languages is not None:
         if not isinstance(languages, list) or not all(isinstance(x, str) for x in languages):
@@ -441,6 +444,31 @@ def check_pack_files(pack, vanilla=frozenset()):
         else:
             problems += [f"functions/tick.json runs {v}, but functions/{v}.mcfunction is missing"
                          for v in values if f"functions/{v}.mcfunction" not in pack.files]
+    return problems
+
+
+def recipe_problems(recipe):
+    """Faults of a crafting recipe: ingredients are written as objects
+    ({"item": ...} or {"tag": ...}), as every vanilla recipe writes them,
+    and a shaped recipe's pattern uses only symbols its key defines."""
+    problems = []
+    if not isinstance(recipe, dict):
+        return ["is not a recipe object"]
+    for kind in ("minecraft:recipe_shaped", "minecraft:recipe_shapeless"):
+        body = recipe.get(kind)
+        if not isinstance(body, dict):
+            continue
+        key = body.get("key", {}) if kind == "minecraft:recipe_shaped" else {}
+        ingredients = list(key.items()) if isinstance(key, dict) else []
+        if kind == "minecraft:recipe_shapeless" and isinstance(body.get("ingredients"), list):
+            ingredients = [(str(i), v) for i, v in enumerate(body["ingredients"])]
+        for name, value in ingredients:
+            if not (isinstance(value, dict) and isinstance(value.get("item", value.get("tag")), str)):
+                problems.append(f"ingredient {name} is {json.dumps(value)}, not an object naming an item or a tag")
+        pattern = body.get("pattern", [])
+        if kind == "minecraft:recipe_shaped" and isinstance(pattern, list) and isinstance(key, dict):
+            used = {ch for row in pattern if isinstance(row, str) for ch in row if ch != " "}
+            problems += [f"pattern uses {ch!r}, which its key does not define" for ch in sorted(used - set(key))]
     return problems
 
 

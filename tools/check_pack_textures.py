@@ -1,7 +1,10 @@
 #!/usr/bin/env python3
 """Checks that every texture of every shipped pack is drawn by the game:
 named by a definition of its pack or replacing a vanilla texture of the
-same size (see tools/packtools/textures.py).
+same size; that a replaced colour texture brings the material maps its
+vanilla texture set has (see tools/packtools/textures.py); and that a
+vanilla interface texture the pack stands in for under a name of its own
+is stood in for on every screen that names it (tools/packtools/ui_refs.py).
 
 Usage: check_pack_textures.py [--ui-replacements PACKAGE=N ...] [PACKAGE ...]
 (default: every package of packs/packages.json in assets/). With
@@ -17,7 +20,7 @@ import zipfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from packtools import layout, textures  # noqa: E402
+from packtools import layout, textures, ui_refs  # noqa: E402
 
 
 def packs_of(package):
@@ -44,6 +47,8 @@ def main(argv=None):
         name, _, count = item.partition("=")
         wanted[name] = int(count)
     vanilla = textures.load_vanilla()
+    material_maps = textures.load_vanilla_material_maps()
+    references, known = ui_refs.load()
     faults = []
     for package in packages:
         name = os.path.basename(package)
@@ -52,6 +57,8 @@ def main(argv=None):
         wanted_names = textures.package_strings(packs.values())
         for folder, files in sorted(packs.items()):
             used, replacing, problems = textures.classify(files, vanilla, wanted_names)
+            problems += textures.texture_set_faults(files, material_maps)
+            problems += ui_refs.stand_in_faults(files, references, known)
             where = f"{name}{'/' + folder if folder else ''}"
             ui_replaced += sum(p.startswith("textures/ui/") for p in replacing)
             print(f"{where}: {len(used)} textures used by its definitions, {len(replacing)} replacing vanilla "

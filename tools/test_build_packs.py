@@ -241,6 +241,30 @@ class ValidatorReport(unittest.TestCase):
             ("internal error", "D4", ""), ("recommendation", "MINENGINEVER220", "/manifest.json")])
 
 
+    def test_only_the_validator_s_own_faults_are_set_aside_and_only_where_the_package_shows_them(self):
+        texture_set = {"format_version": "1.21.30", "minecraft:texture_set": {
+            "color": "barrel_side", "metalness_emissive_roughness_subsurface": "barrel_side_surface"}}
+        recipe = {"minecraft:recipe_shaped": {"key": {"S": {"item": "minecraft:stick"}, "G": {"item": "my:gem"}}}}
+        packs = {"": {"textures/blocks/barrel_side.texture_set.json": json.dumps(texture_set).encode(),
+                      "textures/blocks/barrel_side.png": png_of_size(16, 16),
+                      "textures/blocks/barrel_side_surface.png": png_of_size(16, 16),
+                      "recipes/gem_stick.json": json.dumps(recipe).encode()}}
+        set_file, recipe_file = "/textures/blocks/barrel_side.texture_set.json", "/recipes/gem_stick.json"
+        cases = [
+            ("map resolved one letter short", 399, set_file, f"{set_file} to `extures/blocks/barrel_side_surface`", False),
+            ("map truly missing", 399, set_file, f"{set_file} to `extures/blocks/barrel_side_normal`", True),
+            ("map called unused", 191, "/textures/blocks/barrel_side_surface.png", "", False),
+            ("texture truly unused", 191, "/textures/blocks/barrel_side.png", "", True),
+            ("vanilla ingredient", 323, recipe_file, f"{recipe_file} to `minecraft:stick`", False),
+            ("ingredient of another namespace", 323, recipe_file, f"{recipe_file} to `my:gem`", True),
+            ("vanilla id the recipe does not name", 323, recipe_file, f"{recipe_file} to `minecraft:diamond`", True),
+        ]
+        for label, number, path, detail, kept in cases:
+            with self.subTest(label):
+                report = {"items": [{"iTp": 4, "gId": "UNLINK", "gIx": number, "p": path, "d": detail}]}
+                self.assertEqual(len(validate_packs.findings(validate_packs.set_aside(report, packs))), int(kept))
+
+
 def png_of_size(width, height):
     """Enough of a PNG for its size to be read."""
     return b"\x89PNG\r\n\x1a\n" + b"\x00\x00\x00\x0dIHDR" + width.to_bytes(4, "big") + height.to_bytes(4, "big")
@@ -292,7 +316,9 @@ class TextureUse(unittest.TestCase):
         with tempfile.TemporaryDirectory() as root:
             package = os.path.join(root, "ui.mcpack")
             entries = {"manifest.json": b"{}", "textures/ui/cell_image.png": png_of_size(10, 10),
-                       "textures/blocks/bookshelf.png": png_of_size(16, 16)}
+                       "textures/blocks/bookshelf.png": png_of_size(16, 16),
+                       "textures/blocks/bookshelf.texture_set.json": json.dumps({"minecraft:texture_set": {
+                           "color": "bookshelf", "metalness_emissive_roughness_subsurface": [0, 0, 200, 0]}}).encode()}
             with open(package, "wb") as handle:
                 handle.write(archive.zip_bytes(entries))
             self.assertEqual(check_pack_textures.main(["--ui-replacements", "ui.mcpack=1", package]), 0)

@@ -221,6 +221,7 @@ class BrokenPackages(AssetFolder):
             self.fail(f"{package} has no item with an icon")
 
         rp_texture = referenced_texture(rp)
+        recipe = next(n for n in sorted(entries_of(addon)) if "/recipes/" in n and n.endswith(".json"))
         atlas, icon = asked_icon(addon)
 
         cases = [
@@ -273,6 +274,11 @@ class BrokenPackages(AssetFolder):
             ("vanilla texture named by an atlas", gui, lambda d: rezip(d, put(
                 "textures/item_texture.json", json.dumps({"texture_data": {"x": {"textures": "textures/blocks/bookshelf"}}})
                 .encode())), "does not hold"),
+            ("recipe ingredient in the short form", addon, lambda d: rezip(d, edit_manifest(
+                recipe, lambda r: r["minecraft:recipe_shaped"]["key"].update(S="minecraft:stick"))),
+             "ingredient S is \"minecraft:stick\", not an object"),
+            ("recipe pattern with a symbol its key lacks", addon, lambda d: rezip(d, edit_manifest(
+                recipe, lambda r: r["minecraft:recipe_shaped"]["pattern"].append("Q"))), "pattern uses 'Q'"),
             ("unknown texture named by a screen", gui, lambda d: rezip(d, put(
                 "ui/hud_screen.json", b'{"namespace": "hud", "x": {"texture": "textures/ui/not_a_texture"}}')),
              "does not hold"),

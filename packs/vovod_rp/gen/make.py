@@ -22,6 +22,7 @@ sys.path.insert(0, HERE)
 
 import panorama  # noqa: E402
 import widgets as w  # noqa: E402
+from assetgen import hdr  # noqa: E402
 
 BUTTON_SLICE = {"nineslice_size": 1, "base_size": [4, 4]}
 
@@ -89,9 +90,6 @@ def textures():
     }
     for i in range(9):
         t[f"hotbar_{i}"] = (w.hotbar_cell(), None)
-    # The title screen's background.
-    for i, picture in panorama.faces().items():
-        t[f"panorama_{i}"] = (picture, None)
     return t
 
 
@@ -102,11 +100,17 @@ def write(path, data):
 
 
 def main(staging):
+    folder = os.path.join(staging, "textures", "ui")
     for name, (picture, slice_) in sorted(textures().items()):
-        base = os.path.join(staging, "textures", "ui", name)
-        write(base + ".png", picture.png())
+        write(os.path.join(folder, name + ".png"), picture.png())
         if slice_ is not None:
-            write(base + ".json", (json.dumps(slice_, indent=2) + "\n").encode())
+            write(os.path.join(folder, name + ".json"), (json.dumps(slice_, indent=2) + "\n").encode())
+    # The title screen's background, once for the classic look and once in
+    # linear light for the high-dynamic-range one, which the game draws
+    # from its own panoramahdr_* pictures otherwise.
+    for i, picture in panorama.faces().items():
+        write(os.path.join(folder, f"panorama_{i}.png"), picture.png())
+        write(os.path.join(folder, f"panoramahdr_{i}.hdr"), hdr.from_canvas(picture))
     write(os.path.join(staging, "pack_icon.png"), w.icon().png())
 
 
