@@ -13,6 +13,7 @@
 #include "desktop/host/game_search.h"
 #include "desktop/host/install_commands.h"
 #include "desktop/host/settings.h"
+#include "desktop/host/world_commands.h"
 #include "desktop/render/scene_check.h"
 #include "desktop/window/window.h"
 #include "engine/runtime.h"
@@ -71,7 +72,8 @@ int main(int argc, char** argv) {
       "Java Edition Add-ons: four add-ons and five skins for Minecraft's mobile edition.\n"
       "Without options the app opens in a window (the mouse is the finger, Escape the back key).\n"
       "Where the game's folder is found (--game, the setting game.folder, or the community launcher's\n"
-      "folder, native or Flatpak), Install puts the add-on's packs straight into it."};
+      "folder, native or Flatpak), Install puts the add-on's packs straight into it. The commands install,\n"
+      "installed, worlds, enable, disable and remove do the same from the command line (--help on each)."};
   cli.set_version_flag("--version", "addons 1.0");
 
   std::string script;
@@ -121,29 +123,88 @@ int main(int argc, char** argv) {
                     ->option_text("[FILE...]");
 
   std::vector<std::string> packageFiles;
+  desktop::PackTarget installTarget;
   auto* install = cli.add_subcommand(
       "install",
       "Install add-on packages (.mcpack, .mcaddon) into the game's folder without a window: each pack goes "
       "into behavior_packs/, resource_packs/ or skin_packs/, replacing an older copy of the same pack whole "
-      "and keeping a newer one. Prints one line per pack (name, version, folder). Exit code 0 every pack "
-      "installed, 1 a package was refused (its line says why; nothing of it is installed), 2 no game "
-      "folder found");
+      "and keeping a newer one. Prints one line per pack (name, version, folder), and names each pack a pack "
+      "needs that is not installed. With --world or --global the packs are turned on as well, with the "
+      "installed packs they need. While Minecraft runs, a plain install hands the packages to the running "
+      "game's own import when the launcher's game client is found; --world and --global are refused. " +
+          std::string(desktop::kExitCodesHelp));
   install->add_option("FILE", packageFiles, "The packages to install")->required();
+  auto* installWorld = install->add_option(
+      "--world", installTarget.world,
+      "Turn the packs on in this world (its name as the game shows it, or its folder under minecraftWorlds/)");
+  install->add_flag("--global", installTarget.global,
+                    "Turn the resource packs on for the whole game (a behaviour pack is refused: it works only in a "
+                    "world)")
+      ->excludes(installWorld);
   install->fallthrough();
   auto* installed = cli.add_subcommand(
       "installed",
       "List the packs in the game's folder with their name, version and uuid. Exit code 0, or 2 when no "
       "game folder is found");
   installed->fallthrough();
+  auto* worlds = cli.add_subcommand(
+      "worlds",
+      "List the game's worlds, newest first: the name the game shows, when it was last played and its folder "
+      "under minecraftWorlds/. Exit code 0, or 2 when no game folder is found");
+  worlds->fallthrough();
+
+  std::vector<std::string> switchPacks;
+  desktop::PackTarget switchTarget;
+  auto addTarget = [&](CLI::App* command) {
+    command->add_option("PACK", switchPacks, "Installed packs, each by its name, uuid or place (behavior_packs/NAME)")
+        ->required();
+    auto* world = command->add_option("--world", switchTarget.world, "In this world (its name or folder)");
+    auto* global = command->add_flag("--global", switchTarget.global, "For the whole game (resource packs only)");
+    world->excludes(global);
+    command->fallthrough();
+  };
+  auto* enable = cli.add_subcommand(
+      "enable",
+      "Turn installed packs on in a world or for the whole game, with the installed packs they need; each is "
+      "listed once, entries of other packs are kept. Refused while Minecraft runs. " +
+          std::string(desktop::kExitCodesHelp));
+  addTarget(enable);
+  auto* disable = cli.add_subcommand(
+      "disable",
+      "Turn packs off in a world or for the whole game; a pack that is no longer installed is taken off by its "
+      "uuid. Says which packs left on still need it. Refused while Minecraft runs. " +
+          std::string(desktop::kExitCodesHelp));
+  addTarget(disable);
+  std::vector<std::string> removePacks;
+  auto* remove = cli.add_subcommand(
+      "remove",
+      "Take installed packs out of the game's folder, each by its name, uuid or place; names the worlds whose "
+      "lists still name it (the game shows it there as missing). Refused while Minecraft runs. " +
+          std::string(desktop::kExitCodesHelp));
+  remove->add_option("PACK", removePacks, "The packs to remove")->required();
+  remove->fallthrough();
 
   CLI11_PARSE(cli, argc, argv);
 
-  if (install->parsed() || installed->parsed()) {
+  if ((enable->parsed() || disable->parsed()) && !switchTarget.any()) {
+    return cli.exit(CLI::RequiredError("--world NAME or --global"));
+  }
+  const bool gameCommand = install->parsed() || installed->parsed() || worlds->parsed() || enable->parsed() ||
+                           disable->parsed() || remove->parsed();
+  if (gameCommand) {
     auto settings = PackageCommandSettings(config);
     if (!settings) return 1;
-    const auto search = desktop::GameFolderSearchFor(game, *settings);
-    if (install->parsed()) return desktop::InstallPackages(packageFiles, search, std::cout);
-    return desktop::ListInstalledPacks(search, std::cout);
+    desktop::GameCommandSetup setup;
+    setup.search = desktop::GameFolderSearchFor(game, *settings);
+    setup.processFolder = settings->gameProcesses;
+    setup.programs = game::ProgramSearch::FromEnvironment();
+    setup.assetsFolder = assets;
+    if (install->parsed()) return desktop::InstallAndTurnOn(setup, packageFiles, installTarget, std::cout);
+    if (installed->parsed()) return desktop::ListInstalledPacks(setup.search, std::cout);
+    if (worlds->parsed()) return desktop::ListWorlds(setup, std::cout);
+    if (enable->parsed()) return desktop::EnablePacks(setup, switchPacks, switchTarget, std::cout);
+    if (disable->parsed()) return desktop::DisablePacks(setup, switchPacks, switchTarget, std::cout);
+    return desktop::RemovePacks(setup, removePacks, std::cout);
   }
 
   if (check->count() > 0) return CheckScenes(scenes, assets, checkFiles);

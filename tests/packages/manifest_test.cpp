@@ -1,4 +1,5 @@
-// The manifest's name, version and kind as installing reads them.
+// The manifest's name, version and kind as installing reads them, and its
+// dependencies and scope as turning it on reads them.
 #include "desktop/packages/manifest.h"
 
 #include <gtest/gtest.h>
@@ -56,6 +57,36 @@ TEST(ManifestTest, TheModulesSayWhereThePackGoes) {
     const auto parsed = packages::ParseManifest(Bytes(package_test::ZipBuilder::ManifestText("P", "u", c.type)));
     ASSERT_TRUE(std::holds_alternative<packages::Manifest>(parsed)) << c.type;
     EXPECT_EQ(std::get<packages::Manifest>(parsed).kind, c.kind) << c.type;
+  }
+}
+
+TEST(ManifestTest, DependenciesOnPacksAreReadAndScriptModulesLeftOut) {
+  const std::string text = R"({"header": {"name": "P", "uuid": "u", "version": [1, 0, 0], "pack_scope": "world"},
+    "modules": [{"type": "data"}],
+    "dependencies": [{"uuid": "rp", "version": [1, 1, 0]}, {"module_name": "@minecraft/server", "version": "2.0.0"},
+                     {"uuid": "text-version", "version": "2.3.4"}, {"uuid": ""}, 7, {"uuid": "no-version"}]})";
+  const auto parsed = packages::ParseManifest(Bytes(text));
+  ASSERT_TRUE(std::holds_alternative<packages::Manifest>(parsed));
+  const auto& manifest = std::get<packages::Manifest>(parsed);
+  ASSERT_EQ(manifest.dependencies.size(), 3u);
+  EXPECT_EQ(manifest.dependencies[0].uuid, "rp");
+  EXPECT_EQ(manifest.dependencies[0].version, (std::vector<long long>{1, 1, 0}));
+  EXPECT_EQ(manifest.dependencies[1].version, (std::vector<long long>{2, 3, 4}));
+  EXPECT_EQ(manifest.dependencies[2].uuid, "no-version");
+  EXPECT_TRUE(manifest.dependencies[2].version.empty());
+  EXPECT_EQ(manifest.scope, packages::PackScope::World);
+
+  struct Case {
+    const char* scope;
+    packages::PackScope read;
+  };
+  for (const Case& c : {Case{"\"global\"", packages::PackScope::Global}, Case{"\"any\"", packages::PackScope::Any},
+                        Case{"\"other\"", packages::PackScope::Any}, Case{"3", packages::PackScope::Any}}) {
+    const std::string scoped = std::string(R"({"header": {"uuid": "u", "version": [1, 0, 0], "pack_scope": )") +
+                               c.scope + R"(}, "modules": [{"type": "resources"}]})";
+    const auto read = packages::ParseManifest(Bytes(scoped));
+    ASSERT_TRUE(std::holds_alternative<packages::Manifest>(read)) << c.scope;
+    EXPECT_EQ(std::get<packages::Manifest>(read).scope, c.read) << c.scope;
   }
 }
 

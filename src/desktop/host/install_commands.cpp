@@ -11,15 +11,6 @@ namespace {
 constexpr int kRefused = 1;
 constexpr int kNoGame = 2;
 
-// The game folder, or a line saying there is none.
-bool Found(const packages::GameFolderSearch& search, std::ostream& out, packages::GameFolder& folder) {
-  folder = packages::FindGameFolder(search);
-  if (folder.exists()) return true;
-  out << "addons: " << folder.NotFoundText() << "\n"
-      << "addons: name the game's folder with --game DIR or the setting game.folder\n";
-  return false;
-}
-
 std::string OutcomeText(const packages::PackOutcome& pack) {
   switch (pack.status) {
     case packages::PackOutcome::Status::Installed: return "installed in " + pack.place;
@@ -32,10 +23,18 @@ std::string OutcomeText(const packages::PackOutcome& pack) {
 
 }  // namespace
 
+bool FindGameFolderOrSay(const packages::GameFolderSearch& search, std::ostream& out, packages::GameFolder& folder) {
+  folder = packages::FindGameFolder(search);
+  if (folder.exists()) return true;
+  out << "addons: " << folder.NotFoundText() << "\n"
+      << "addons: name the game's folder with --game DIR or the setting game.folder\n";
+  return false;
+}
+
 int InstallPackages(const std::vector<std::string>& files, const packages::GameFolderSearch& search,
-                    std::ostream& out) {
+                    std::ostream& out, std::vector<packages::PackOutcome>* installed) {
   packages::GameFolder game;
-  if (!Found(search, out, game)) return kNoGame;
+  if (!FindGameFolderOrSay(search, out, game)) return kNoGame;
   out << "Game folder: " << game.path << " (" << game.found << ")\n";
   int code = 0;
   for (const std::string& file : files) {
@@ -48,6 +47,7 @@ int InstallPackages(const std::vector<std::string>& files, const packages::GameF
     }
     for (const packages::PackOutcome& pack : report.packs) {
       out << pack.name << " " << pack.offeredVersion << ": " << OutcomeText(pack) << "\n";
+      if (installed) installed->push_back(pack);
     }
   }
   return code;
@@ -55,7 +55,7 @@ int InstallPackages(const std::vector<std::string>& files, const packages::GameF
 
 int ListInstalledPacks(const packages::GameFolderSearch& search, std::ostream& out) {
   packages::GameFolder game;
-  if (!Found(search, out, game)) return kNoGame;
+  if (!FindGameFolderOrSay(search, out, game)) return kNoGame;
   out << "Game folder: " << game.path << " (" << game.found << ")\n";
   const auto entries = packages::ListInstalled(game.path);
   if (entries.empty()) out << "No packs are installed.\n";

@@ -12,11 +12,18 @@
 #include <vector>
 
 #include "desktop/packages/game_folder.h"
+#include "desktop/packages/pack_installer.h"
 
 namespace desktop {
 
+// `installed`, when given, receives every pack that is in the game's
+// folder afterwards (a kept newer copy included), package by package.
 int InstallPackages(const std::vector<std::string>& files, const packages::GameFolderSearch& search,
-                    std::ostream& out);
+                    std::ostream& out, std::vector<packages::PackOutcome>* installed = nullptr);
+
+// The game folder of the search; false, and a line saying where it was
+// looked for, when there is none.
+bool FindGameFolderOrSay(const packages::GameFolderSearch& search, std::ostream& out, packages::GameFolder& folder);
 
 int ListInstalledPacks(const packages::GameFolderSearch& search, std::ostream& out);
 

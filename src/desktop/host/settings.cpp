@@ -199,6 +199,7 @@ Schema MakeSchema(Settings& s) {
   k["opener.app_available"] = Bool(&s.opener.appAvailable);
   k["opener.command"] = Command(&s.opener.command);
   k["game.folder"] = Text(&s.gameFolder, CheckFolder);
+  k["game.processes"] = Text(&s.gameProcesses, CheckFolder);
   return schema;
 }
 
@@ -262,6 +263,7 @@ Settings ParseSettings(std::string_view text, const std::string& fileName) {
   settings.dataFolder = ExpandHome(settings.dataFolder);
   settings.gallery.picturesFolder = ExpandHome(settings.gallery.picturesFolder);
   settings.gameFolder = ExpandHome(settings.gameFolder);
+  settings.gameProcesses = ExpandHome(settings.gameProcesses);
   return settings;
 }
 

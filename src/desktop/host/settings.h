@@ -45,6 +45,8 @@ struct Settings {
   // The game's data folder ("games/com.mojang"); empty: the community
   // launcher's folders are looked for.
   std::string gameFolder;
+  // The process folder in which the running game is looked for.
+  std::string gameProcesses = "/proc";
   standins::AdStandinSettings ads;
   standins::ConsentStandinSettings consent;
   standins::GallerySettings gallery;

@@ -78,6 +78,20 @@ std::variant<Manifest, std::string> ParseManifest(std::span<const std::uint8_t> 
   if (manifest.name.empty()) manifest.name = manifest.uuid;
   if (auto version = header->find("version"); version != header->end()) manifest.version = VersionOf(*version);
   if (manifest.version.empty()) return std::string("has no readable header version");
+  if (auto scope = header->find("pack_scope"); scope != header->end() && scope->is_string()) {
+    if (*scope == "world") manifest.scope = PackScope::World;
+    else if (*scope == "global") manifest.scope = PackScope::Global;
+  }
+  if (auto dependencies = json.find("dependencies"); dependencies != json.end() && dependencies->is_array()) {
+    for (const Json& dependency : *dependencies) {
+      if (!dependency.is_object()) continue;
+      auto uuid = dependency.find("uuid");
+      if (uuid == dependency.end() || !uuid->is_string() || uuid->get<std::string>().empty()) continue;
+      std::vector<long long> version;
+      if (auto least = dependency.find("version"); least != dependency.end()) version = VersionOf(*least);
+      manifest.dependencies.push_back({*uuid, std::move(version)});
+    }
+  }
 
   const auto modules = json.find("modules");
   if (modules == json.end() || !modules->is_array() || modules->empty()) return std::string("has no modules");

@@ -1,6 +1,7 @@
 // A pack's manifest.json, read for what installing needs: the pack's name,
 // uuid and version from its header, and where the game keeps it, from the
-// types of its modules.
+// types of its modules; and, for turning it on, the packs it depends on and
+// where it may be turned on.
 #pragma once
 
 #include <cstdint>
@@ -14,11 +15,25 @@
 
 namespace packages {
 
+// Another pack that a pack needs turned on with it, by uuid and the least
+// version.
+struct PackDependency {
+  std::string uuid;
+  std::vector<long long> version;
+};
+
+// Where a pack may be turned on (the header's pack_scope).
+enum class PackScope { Any, World, Global };
+
 struct Manifest {
   std::string name;
   std::string uuid;
   std::vector<long long> version;  // [1, 0, 0]
   PackKind kind = PackKind::Resources;
+  // The packs named by uuid in its dependencies; script modules (named by
+  // module_name) are the game's and not listed.
+  std::vector<PackDependency> dependencies;
+  PackScope scope = PackScope::Any;
 };
 
 // The manifest, or what makes it unusable (not JSON, no header uuid, no

@@ -2,7 +2,6 @@
 
 #include <fcntl.h>
 #include <stdio.h>
-#include <sys/file.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -15,6 +14,7 @@
 #include <optional>
 #include <system_error>
 
+#include "desktop/packages/folder_lock.h"
 #include "desktop/packages/manifest.h"
 #include "desktop/packages/package_scan.h"
 #include "desktop/packages/zip_archive.h"
@@ -32,27 +32,6 @@ constexpr PackKind kKinds[] = {PackKind::Behavior, PackKind::Resources, PackKind
 std::system_error SystemError(const std::string& what, const fs::path& path) {
   return std::system_error(errno, std::generic_category(), what + " " + path.string());
 }
-
-// Installs into one game folder take turns: the folder itself is locked.
-class FolderLock {
- public:
-  explicit FolderLock(const std::string& folder) {
-    fd_ = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd_ < 0) throw SystemError("cannot open the game folder", folder);
-    while (::flock(fd_, LOCK_EX) != 0) {
-      if (errno != EINTR) {
-        ::close(fd_);
-        throw SystemError("cannot lock the game folder", folder);
-      }
-    }
-  }
-  ~FolderLock() { ::close(fd_); }
-  FolderLock(const FolderLock&) = delete;
-  FolderLock& operator=(const FolderLock&) = delete;
-
- private:
-  int fd_ = -1;
-};
 
 // Makes a folder's changed entries survive a power cut.
 void SyncFolder(const fs::path& folder) {
@@ -347,6 +326,7 @@ InstallReport InstallPackage(const std::string& packagePath, const std::string& 
   for (const Plan& plan : plans) {
     PackOutcome outcome;
     outcome.name = plan.pack->manifest.name;
+    outcome.uuid = plan.pack->manifest.uuid;
     outcome.kind = plan.pack->manifest.kind;
     outcome.place = std::string(KindFolder(outcome.kind)) + "/" + plan.folder;
     outcome.offeredVersion = VersionText(plan.pack->manifest.version);
@@ -376,11 +356,32 @@ std::vector<InstalledEntry> ListInstalled(const std::string& gameFolder) {
         entry.name = manifest->name;
         entry.uuid = manifest->uuid;
         entry.version = VersionText(manifest->version);
+        entry.versionNumbers = manifest->version;
+        entry.dependencies = manifest->dependencies;
+        entry.scope = manifest->scope;
       }
       entries.push_back(std::move(entry));
     }
   }
   return entries;
+}
+
+void RemovePack(const std::string& gameFolder, const std::string& place) {
+  FolderLock lock(gameFolder);
+  CleanLeftoversLocked(gameFolder);
+  for (PackKind kind : kKinds) {
+    const fs::path kindFolder = fs::path(gameFolder) / KindFolder(kind);
+    for (const fs::path& folder : PackFolders(kindFolder)) {
+      if (std::string(KindFolder(kind)) + "/" + folder.filename().string() != place) continue;
+      // Moved out of sight first: the game or a listing never sees half a pack.
+      const fs::path leaving = kindFolder / (std::string(kStagingPrefix) + folder.filename().string());
+      if (::rename(folder.c_str(), leaving.c_str()) != 0) throw SystemError("cannot remove", folder);
+      SyncFolder(kindFolder);
+      fs::remove_all(leaving);
+      return;
+    }
+  }
+  throw std::runtime_error("no pack is installed at " + place);
 }
 
 int CleanLeftovers(const std::string& gameFolder) {

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "desktop/packages/manifest.h"
 #include "desktop/packages/package_rules.h"
 #include "platform/package_reader.h"
 
@@ -25,6 +26,7 @@ namespace packages {
 struct PackOutcome {
   enum class Status { Installed, Replaced, KeptNewer };
   std::string name;
+  std::string uuid;
   std::string version;  // the version now in the game's folder
   PackKind kind = PackKind::Resources;
   std::string place;    // relative to the game folder: "behavior_packs/VO VOD"
@@ -61,10 +63,21 @@ struct InstalledEntry {
   std::string uuid;
   std::string version;
   std::string problem;  // set when the folder's manifest cannot be read
+  // What turning the pack on needs of its manifest.
+  std::vector<long long> versionNumbers;
+  std::vector<PackDependency> dependencies;
+  PackScope scope = PackScope::Any;
 };
 
 // Every pack folder under the game's three pack folders, by kind and name.
 std::vector<InstalledEntry> ListInstalled(const std::string& gameFolder);
+
+// Takes the pack at `place` ("behavior_packs/VO VOD", as ListInstalled
+// gives it) out of the game's folder whole: it is moved out of sight under
+// the folder's lock and then deleted, so a kill at any moment leaves the
+// pack or nothing (what is left is cleaned as an interrupted install's
+// leftovers are). Throws when no pack is at `place` or it cannot be moved.
+void RemovePack(const std::string& gameFolder, const std::string& place);
 
 // Finishes what an interrupted install left: half-unpacked copies are
 // removed, and an old copy moved aside is put back when its place is empty.
