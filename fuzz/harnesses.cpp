@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <system_error>
+#include <utility>
 #include <vector>
 
 #include "app/register_types.h"
@@ -38,11 +40,26 @@ const engine::Registry& AppRegistry() {
 }
 
 // The scene reader takes a file, as the player does; one file per process
-// is rewritten for each input.
+// is rewritten for each input, and removed when the process ends.
+class ScratchFile {
+ public:
+  explicit ScratchFile(std::string path) : path_(std::move(path)) {}
+  ~ScratchFile() {
+    std::error_code ignored;
+    std::filesystem::remove(path_, ignored);
+  }
+  ScratchFile(const ScratchFile&) = delete;
+  ScratchFile& operator=(const ScratchFile&) = delete;
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string path_;
+};
+
 const std::string& SceneScratchFile() {
-  static const std::string path =
-      (std::filesystem::temp_directory_path() / ("addons-fuzz-scene-" + std::to_string(::getpid()) + ".json")).string();
-  return path;
+  static const ScratchFile file(
+      (std::filesystem::temp_directory_path() / ("addons-fuzz-scene-" + std::to_string(::getpid()) + ".json")).string());
+  return file.path();
 }
 
 }  // namespace

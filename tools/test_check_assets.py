@@ -6,6 +6,10 @@ beside a copy of the committed add-on packages (built from packs/ by
 tools/build_packs.py, which has checks of its own); the check must accept it, and each test then breaks one thing the way a real fault would
 (a damaged chunk, a lost manifest field, a reused identity, a broken
 dependency...) and the check must name that file and that fault.
+
+The test run makes the fresh set once (--generate-into FOLDER) and runs the
+groups of tests side by side, each reading it from the folder named by
+ADDONS_GENERATED_ASSETS; without that variable the set is made here.
 """
 
 import io
@@ -24,7 +28,29 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import check_assets  # noqa: E402
 import make_assets  # noqa: E402
 
-GENERATED = make_assets.generate()
+LISTING = "generated.json"
+
+
+def save_generated(folder, assets):
+    """Writes a fresh run into an emptied folder, with the list of its files in order."""
+    shutil.rmtree(folder, ignore_errors=True)
+    make_assets.write(folder, assets)
+    with open(os.path.join(folder, LISTING), "w") as handle:
+        json.dump([name for name, _ in assets], handle)
+
+
+def load_generated(folder):
+    with open(os.path.join(folder, LISTING)) as handle:
+        names = json.load(handle)
+    out = []
+    for name in names:
+        with open(os.path.join(folder, name), "rb") as handle:
+            out.append((name, handle.read()))
+    return out
+
+
+GENERATED = (load_generated(os.environ["ADDONS_GENERATED_ASSETS"]) if os.environ.get("ADDONS_GENERATED_ASSETS")
+             else make_assets.generate())
 COMMITTED = os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "assets")
 PACKAGES = [(name, open(os.path.join(COMMITTED, name), "rb").read()) for name in check_assets.PACKAGES]
 
@@ -333,4 +359,7 @@ class MissingAndStrayFiles(AssetFolder):
 
 
 if __name__ == "__main__":
-    unittest.main()
+    if len(sys.argv) == 3 and sys.argv[1] == "--generate-into":
+        save_generated(sys.argv[2], GENERATED)
+    else:
+        unittest.main()

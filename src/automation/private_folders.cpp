@@ -44,6 +44,18 @@ PrivateFolders::PrivateFolders(const fs::path& assetsSource, const std::string& 
     if (!mkdtemp(buffer.data())) throw FolderError("cannot make a temporary folder under " + pattern);
     root_ = buffer.data();
   }
+  // A constructor that throws runs no destructor: the temporary folder
+  // made so far goes here.
+  try {
+    Fill(assetsSource);
+  } catch (const FolderError&) {
+    RemoveTemporary();
+    throw;
+  }
+}
+
+void PrivateFolders::Fill(const fs::path& assetsSource) {
+  std::error_code error;
   for (const fs::path& folder : {data(), gallery()}) {
     fs::create_directories(folder, error);
     if (error) throw FolderError("cannot make " + folder.string() + ": " + error.message());
@@ -55,7 +67,9 @@ PrivateFolders::PrivateFolders(const fs::path& assetsSource, const std::string& 
   if (error) throw FolderError("cannot copy the assets from " + assetsSource.string() + ": " + error.message());
 }
 
-PrivateFolders::~PrivateFolders() {
+PrivateFolders::~PrivateFolders() { RemoveTemporary(); }
+
+void PrivateFolders::RemoveTemporary() {
   if (keep_) return;
   std::error_code error;
   // The run may have made files read-only; give the owner back the right

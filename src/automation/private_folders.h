@@ -45,6 +45,9 @@ class PrivateFolders {
   std::filesystem::path Asset(std::string_view name) const;
 
  private:
+  void Fill(const std::filesystem::path& assetsSource);
+  void RemoveTemporary();
+
   std::filesystem::path root_;
   bool keep_ = false;
 };

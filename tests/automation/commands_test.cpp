@@ -1,9 +1,11 @@
 // Each command against the probe scenes: what it does to the app, what the
 // trace shows, and when it fails.
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 
+#include "automation/private_folders.h"
 #include "script_fixture.h"
 
 namespace {
@@ -382,6 +384,23 @@ TEST_F(Commands, PrivateFoldersAreFreshAndGoAway) {
   EXPECT_FALSE(fs::exists(data));
   // The next run starts without the file the last one wrote.
   Passes("expect no-file data/probe.txt\n");
+}
+
+// A run that cannot start (here: no assets to copy) takes back the
+// temporary folder it had begun to make.
+TEST_F(Commands, AFailedStartLeavesNoTemporaryFolder) {
+  const fs::path temporary = dir() / "tmp";
+  fs::create_directories(temporary);
+  const char* saved = std::getenv("TMPDIR");
+  const std::string savedValue = saved ? saved : "";
+  ::setenv("TMPDIR", temporary.c_str(), 1);
+  EXPECT_THROW(automation::PrivateFolders(dir() / "no-such-assets", ""), automation::FolderError);
+  if (saved) {
+    ::setenv("TMPDIR", savedValue.c_str(), 1);
+  } else {
+    ::unsetenv("TMPDIR");
+  }
+  EXPECT_TRUE(fs::is_empty(temporary));
 }
 
 TEST_F(Commands, KeepLeavesTheFoldersInPlace) {
