@@ -3,16 +3,22 @@
 its baseline, measured in the same run, as a ratio:
 
   export of an add-on package (1, 16, 256 MB)  against `cp` of the same file
-                                               (and `cp` followed by fsync)
+                                               (and `cp` followed by fsync),
+                                               without cp's process start
   peak memory of the export                    against its bound
   longest frame while the export runs          against a 60 Hz frame
-  cold start to the first frame in the window  against a plain SDL window
-  resident memory of the window at home        against a plain SDL window
+  cold start to the first frame in the window  against a plain SDL window of
+                                               the same size and renderer
+  resident memory of the window at home after  against the same plain window
+  30 s of idling
   one idle frame of the main scene             against an empty world's frame
   a 60-second scenario                         against 60 s of real time
 
 The machine may be shared: every figure is the median of several runs, and
 each pair of a row is measured alternately, so that both see the same load.
+
+Each group of rows is a function (build, source, work) -> rows in
+ROW_GROUPS; a row is (name, measured, baseline, ratio, goal, remark).
 
   compare.py BUILD_FOLDER SOURCE_FOLDER
 """
@@ -59,6 +65,16 @@ def values(text):
     return out
 
 
+def cp_seconds(source, target, empty):
+    """The time `cp` takes to copy `source`, without the time it takes to
+    start and end a process: a `cp` of the empty file `empty`, timed
+    right after, is taken off."""
+    seconds, _, _ = peak_mib_of(["cp", source, target])
+    start_and_end, _, _ = peak_mib_of(["cp", empty, target + ".empty"])
+    os.remove(target + ".empty")
+    return max(seconds - start_and_end, 1e-6)
+
+
 def same_bytes(a_path, b_path):
     with open(a_path, "rb") as a, open(b_path, "rb") as b:
         while True:
@@ -101,12 +117,14 @@ def export_rows(build, source_dir, work):
         source = os.path.join(assets, ADDON_FILE)
         make_package(source, megabytes, os.path.join(source_dir, "assets", ADDON_FILE))
         cp_target = os.path.join(work, f"cp{megabytes}")
+        empty = os.path.join(work, "empty")
+        open(empty, "wb").close()
         cp_times, cp_sync_times, export_times, export_peaks, frames = [], [], [], [], []
         for _ in range(runs):
             for target in (cp_target, os.path.join(data, ADDON_FILE)):
                 if os.path.exists(target):
                     os.remove(target)
-            seconds, _, _ = peak_mib_of(["cp", source, cp_target])
+            seconds = cp_seconds(source, cp_target, empty)
             cp_times.append(seconds)
             start = time.monotonic()
             fsync_file(cp_target)
@@ -166,6 +184,9 @@ class VirtualDisplay:
             self.process = None
 
 
+HOME_IDLE_SECONDS = 30
+
+
 def window_rows(build, source, work):
     display = VirtualDisplay(work)
     if not display.process:
@@ -178,7 +199,7 @@ def window_rows(build, source, work):
         probe = [os.path.join(build, "bench", "window_probe"), os.path.join(source, "assets"),
                  os.path.join(source, "scenes"), settings]
         plain = [os.path.join(build, "bench", "plain_window_probe")]
-        starts, plain_starts, plain_rss, home_rss = [], [], [], []
+        starts, plain_starts, plain_rss = [], [], []
         for _ in range(7):
             for argv, into in ((plain, plain_starts), (probe, starts)):
                 env = display.env()
@@ -188,22 +209,33 @@ def window_rows(build, source, work):
                 into.append(measured["first_frame_ms"])
                 if argv is plain:
                     plain_rss.append(measured["rss_mib"])
-        for _ in range(3):
-            _, _, out = peak_mib_of(probe + ["--home"], display.env())
-            home_rss.append(values(out)["home_rss_mib"])
+        # The idling runs side by side: an idle window waits, it does not
+        # compete for the processor.
+        idling = [subprocess.Popen(probe + ["--home", str(HOME_IDLE_SECONDS)], stdout=subprocess.PIPE,
+                                   stderr=subprocess.PIPE, text=True, env=display.env()) for _ in range(3)]
+        home = []
+        for process in idling:
+            out, err = process.communicate()
+            if process.returncode != 0:
+                raise RuntimeError(f"window_probe --home failed ({process.returncode}):\n{err}")
+            home.append(values(out))
         start, plain_start = statistics.median(starts), statistics.median(plain_starts)
-        rss, plain_resident = statistics.median(home_rss), statistics.median(plain_rss)
+        plain_resident = statistics.median(plain_rss)
+        rss = statistics.median(run["home_rss_mib"] for run in home)
+        parts = ", ".join(f"{name} {statistics.median(run[f'home_{name}_mib'] for run in home):.1f}"
+                          for name in ("anon", "file", "shmem"))
         return [
             ("cold start to first frame", f"{start:.1f} ms", f"plain SDL window {plain_start:.1f} ms",
-             f"{start / plain_start:.2f}x", "<= 120 ms", ""),
-            ("resident memory at home", f"{rss:.1f} MiB", f"plain SDL window {plain_resident:.1f} MiB",
-             f"{rss / plain_resident:.2f}x", "<= 60 MiB", ""),
+             f"{start / plain_start:.2f}x", "<= 1.2x", ""),
+            (f"resident memory at home after {HOME_IDLE_SECONDS} s", f"{rss:.1f} MiB",
+             f"plain SDL window {plain_resident:.1f} MiB", f"{rss / plain_resident:.2f}x", "<= 32 MiB",
+             f"({parts} MiB)"),
         ]
     finally:
         display.close()
 
 
-def benchmark_rows(build):
+def benchmark_rows(build, source, work):
     out = subprocess.run([os.path.join(build, "bench", "benchmarks"), "--benchmark_format=json",
                           "--benchmark_repetitions=5", "--benchmark_report_aggregates_only=true",
                           "--benchmark_filter=IdleFrame|EmptyFrame|SixtySecondScenario"],
@@ -228,14 +260,20 @@ def benchmark_rows(build):
     ]
 
 
+ROW_GROUPS = [
+    export_rows,
+    window_rows,
+    benchmark_rows,
+]
+
+
 def main():
     build, source = sys.argv[1], sys.argv[2]
     work = tempfile.mkdtemp(prefix="addons-bench-")
     try:
         rows = [("row", "measured", "baseline (same run)", "ratio", "goal", "")]
-        rows += export_rows(build, source, work)
-        rows += window_rows(build, source, work)
-        rows += benchmark_rows(build)
+        for group in ROW_GROUPS:
+            rows += group(build, source, work)
     finally:
         shutil.rmtree(work, ignore_errors=True)
     widths = [max(len(row[i]) for row in rows) for i in range(5)]

@@ -1,5 +1,6 @@
 // The baseline of the window's start: a plain SDL window of the same size
-// with SDL's default renderer, cleared and presented once. Reports
+// as the app's (540 x 960, scale 1), shown through the renderer the app
+// chooses on this machine (render_driver.h), cleared and presented once. Reports
 // "first_frame_ms" (from the start stamped by the driver, as window_probe
 // does) and "rss_mib", its resident memory after that frame.
 #include <SDL.h>
@@ -8,6 +9,7 @@
 #include <iostream>
 #include <string>
 
+#include "desktop/window/render_driver.h"
 #include "probe_common.h"
 
 int main() {
@@ -17,8 +19,10 @@ int main() {
     std::cerr << "plain_window_probe: " << SDL_GetError() << "\n";
     return 1;
   }
-  SDL_Window* window = SDL_CreateWindow("plain", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 540, 960, 0);
-  SDL_Renderer* renderer = window ? SDL_CreateRenderer(window, -1, 0) : nullptr;
+  const std::uint32_t flags = window::PrepareRenderer(window::MachineHasGpu());
+  SDL_Window* window = SDL_CreateWindow("plain", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 540, 960,
+                                        SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  SDL_Renderer* renderer = window ? SDL_CreateRenderer(window, -1, flags) : nullptr;
   if (!renderer) {
     std::cerr << "plain_window_probe: " << SDL_GetError() << "\n";
     SDL_Quit();
