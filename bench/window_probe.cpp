@@ -35,8 +35,8 @@ bool AtHome(desktop::Host& host) {
   engine::Runtime& runtime = host.runtime();
   const auto* home = runtime.FindByPath("Canvas/s2");
   const auto* loading = runtime.FindByPath("Canvas/s1");
-  return runtime.loadedScene() == 2 && home && home->activeInHierarchy() && loading &&
-         !loading->activeInHierarchy() && host.standIns().ads().bannerVisible();
+  return runtime.loadedScene() == 2 && home && home->activeInHierarchy() && loading && !loading->activeInHierarchy() &&
+         host.standIns().ads().bannerVisible();
 }
 
 std::int64_t SpawnNanos() {
@@ -95,8 +95,8 @@ class IdleMeasurement {
   // Valid once the window's loop has ended.
   bool measured() const { return measured_; }
   void Print(std::ostream& out) const {
-    out << "home_rss_mib " << rss_ << "\nhome_anon_mib " << anon_ << "\nhome_file_mib " << file_
-        << "\nhome_shmem_mib " << shmem_ << std::endl;
+    out << "home_rss_mib " << rss_ << "\nhome_anon_mib " << anon_ << "\nhome_file_mib " << file_ << "\nhome_shmem_mib "
+        << shmem_ << std::endl;
   }
 
  private:

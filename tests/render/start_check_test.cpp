@@ -4,8 +4,11 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <iterator>
 
 #include "render/pixels.h"
+#include "render/test_skin.h"
 
 namespace {
 
@@ -44,23 +47,50 @@ const char* kScene = R"({"objects": [
 
 TEST_F(StartCheckTest, FindsEveryPictureASceneNamesOnce) {
   const std::string scene = Write("scene.json", kScene);
-  EXPECT_EQ(render::PicturesNamedIn(scene), (std::vector<std::string>{"pictures/a.png", "skin.png"}));
+  EXPECT_EQ(render::PicturesNamedIn(scene),
+            (std::vector<render::PictureUse>{{"pictures/a.png", false}, {"skin.png", true}}));
 }
 
-TEST_F(StartCheckTest, NamesTheSceneAndThePictureThatIsMissingOrBroken) {
+// Each fault of the skin's file is found from the file alone, without a
+// picture being decoded, and named with the scene and the picture.
+TEST_F(StartCheckTest, NamesTheSceneAndThePictureThatIsMissingCutOrOfTheWrongSize) {
   const std::string scene = Write("scene.json", kScene);
   Picture("pictures/a.png");
-  std::ofstream(folder / "assets/skin.png") << "not a png";
+  const fs::path skin = folder / "assets/skin.png";
+  render_test::WriteTestSkin(skin.string(), false, false);
+  std::string whole;
+  {
+    std::ifstream in(skin, std::ios::binary);
+    whole.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  auto bytes = [&skin](std::string text) {
+    return [&skin, text] { std::ofstream(skin, std::ios::binary) << text; };
+  };
+  struct Case {
+    const char* label;
+    std::function<void()> write;  // makes the skin's file, if any
+    const char* problem;
+  };
+  const std::vector<Case> cases = {
+      {"no file", [] {}, "skin.png: no such file"},
+      {"not a PNG", bytes("not a png"), "skin.png: cannot be read as a PNG picture"},
+      {"cut in the middle", bytes(whole.substr(0, whole.size() / 2)), "skin.png: cannot be read as a PNG picture"},
+      {"cut before its end", bytes(whole.substr(0, whole.size() - 12)), "skin.png: cannot be read as a PNG picture"},
+      {"a picture of no skin's size", [this] { Picture("skin.png"); }, "skin.png: not a skin texture (4 x 4"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    fs::remove(skin);
+    c.write();
+    render::PictureCache pictures((folder / "assets").string());
+    const auto problems = render::MissingPictures({scene}, pictures);
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_EQ(problems[0].rfind(scene + ": " + c.problem, 0), 0u) << problems[0];
+  }
+  bytes(whole)();
   render::PictureCache pictures((folder / "assets").string());
-  const auto problems = render::MissingPictures({scene}, pictures);
-  ASSERT_EQ(problems.size(), 1u);
-  EXPECT_EQ(problems[0].rfind(scene + ": skin.png: cannot be read as a PNG picture", 0), 0u) << problems[0];
-
-  fs::remove(folder / "assets/skin.png");
-  render::PictureCache fresh((folder / "assets").string());
-  const auto missing = render::MissingPictures({scene}, fresh);
-  ASSERT_EQ(missing.size(), 1u);
-  EXPECT_EQ(missing[0].rfind(scene + ": skin.png: no such file", 0), 0u) << missing[0];
+  EXPECT_EQ(render::MissingPictures({scene}, pictures), std::vector<std::string>{});
+  EXPECT_EQ(pictures.decodedCount(), 0u) << "the start check decodes nothing";
 }
 
 TEST_F(StartCheckTest, AnUnreadableSceneFileIsAProblemToo) {
@@ -78,7 +108,7 @@ TEST_F(StartCheckTest, TheSystemHasFontsForEveryScriptOfTheApp) {
   EXPECT_EQ(render::MissingFonts(), std::vector<std::string>{});
 }
 
-TEST(PictureCacheTest, TintMultipliesEveryPixelByTheColourAndItsAlpha) {
+TEST(TintedCopyTest, MultipliesEveryPixelByTheColourAndItsAlpha) {
   render::SurfacePtr source = render_test::NewSurface(2, 1);
   {
     render::ContextPtr cr(cairo_create(source.get()));

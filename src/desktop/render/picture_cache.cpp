@@ -1,11 +1,11 @@
 #include "desktop/render/picture_cache.h"
 
+#include <malloc.h>
+
 #include <algorithm>
-#include <atomic>
-#include <cstdint>
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
-#include <thread>
 
 #include "desktop/render/shapes.h"
 #include "platform/engine/files.h"
@@ -22,6 +22,10 @@ constexpr std::size_t kMaxTintedCopies = 256;
 // Enough for every picture of a few screens at a large window size.
 constexpr std::size_t kDefaultScaledBudget = std::size_t{96} << 20;
 
+// A screen shows a handful of large pictures; more threads would only
+// compete with the drawing.
+constexpr std::size_t kDecodingThreads = 4;
+
 std::int64_t Fixed(double value) { return std::llround(value * 65536.0); }
 
 std::uint8_t Scale(std::uint8_t channel, double factor) {
@@ -31,76 +35,132 @@ std::uint8_t Scale(std::uint8_t channel, double factor) {
 }  // namespace
 
 PictureCache::PictureCache(std::string assetsDir)
-    : assetsDir_(std::move(assetsDir)), scaledBudget_(kDefaultScaledBudget) {}
+    : assetsDir_(std::move(assetsDir)), scaledBudget_(kDefaultScaledBudget), decoder_(kDecodingThreads) {}
 
 std::string PictureCache::PathOf(const std::string& name) const { return engine::files::Combine(assetsDir_, name); }
 
-PictureCache::Entry& PictureCache::Load(const std::string& name) {
-  auto found = pictures_.find(name);
-  if (found != pictures_.end()) return found->second;
-  return pictures_.emplace(name, Decode(name)).first->second;
-}
+PictureCache::Entry& PictureCache::EntryOf(const std::string& name) { return pictures_[name]; }
 
-void PictureCache::LoadAll(const std::vector<std::string>& names) {
-  std::vector<std::string> missing;
-  for (const std::string& name : names) {
-    if (!pictures_.count(name) && std::find(missing.begin(), missing.end(), name) == missing.end())
-      missing.push_back(name);
-  }
-  std::vector<Entry> decoded(missing.size());
-  std::atomic<std::size_t> next{0};
-  auto work = [&] {
-    for (std::size_t i = next++; i < missing.size(); i = next++) decoded[i] = Decode(missing[i]);
-  };
-  const std::size_t threads =
-      std::min<std::size_t>({missing.size(), std::max(1u, std::thread::hardware_concurrency()), 8});
-  std::vector<std::thread> helpers;
-  for (std::size_t i = 1; i < threads; ++i) helpers.emplace_back(work);
-  work();
-  for (auto& helper : helpers) helper.join();
-  for (std::size_t i = 0; i < missing.size(); ++i) pictures_.emplace(missing[i], std::move(decoded[i]));
-}
-
-PictureCache::Entry PictureCache::Decode(const std::string& name) const {
-  Entry entry;
+const PngFacts& PictureCache::Facts(const std::string& name) {
+  Entry& entry = EntryOf(name);
+  if (entry.facts) return *entry.facts;
+  PngFacts facts;
   const std::string path = PathOf(name);
   std::error_code error;
   if (name.empty()) {
-    entry.problem = "a picture with an empty name";
+    facts.problem = "a picture with an empty name";
   } else if (!fs::exists(path, error)) {
-    entry.problem = name + ": no such file (" + path + ")";
+    facts.problem = name + ": no such file (" + path + ")";
   } else if (!fs::is_regular_file(path, error)) {
-    entry.problem = name + ": not a file (" + path + ")";
+    facts.problem = name + ": not a file (" + path + ")";
   } else {
-    SurfacePtr surface(cairo_image_surface_create_from_png(path.c_str()));
-    const cairo_status_t status = cairo_surface_status(surface.get());
-    if (status != CAIRO_STATUS_SUCCESS) {
-      entry.problem = name + ": cannot be read as a PNG picture (" + path + "): " + cairo_status_to_string(status);
-    } else {
-      entry.surface = std::move(surface);
-    }
+    facts = ReadPngFacts(path);
+    if (!facts.whole()) facts.problem = name + ": cannot be read as a PNG picture (" + path + "): " + facts.problem;
   }
-  return entry;
+  entry.facts = std::move(facts);
+  return *entry.facts;
 }
 
-cairo_surface_t* PictureCache::Get(const std::string& name) { return Load(name).surface.get(); }
+std::string PictureCache::Problem(const std::string& name) {
+  const PngFacts& facts = Facts(name);
+  return facts.whole() ? EntryOf(name).decodeProblem : facts.problem;
+}
 
-std::string PictureCache::Problem(const std::string& name) { return Load(name).problem; }
+void PictureCache::Adopt(const std::string& name, DecodedPicture decoded) {
+  Entry& entry = EntryOf(name);
+  entry.pending = false;
+  entry.surface = std::move(decoded.surface);
+  entry.decodeProblem = std::move(decoded.problem);
+}
+
+void PictureCache::AdoptDone() {
+  for (auto& [name, decoded] : decoder_.TakeDone()) Adopt(name, std::move(decoded));
+}
+
+cairo_surface_t* PictureCache::Get(const std::string& name) {
+  Entry& entry = EntryOf(name);
+  entry.used = Now();
+  if (entry.surface) return entry.surface.get();
+  if (!entry.decodeProblem.empty() || !Facts(name).whole()) return nullptr;
+  if (mayWait_) {
+    AdoptDone();
+    if (entry.surface) return entry.surface.get();
+    if (!entry.decodeProblem.empty()) return nullptr;
+    decoder_.Queue(name, PathOf(name));
+    entry.pending = true;
+    incomplete_ = true;
+    return nullptr;
+  }
+  // At once: the decoder's result when it has the picture under way, else
+  // decoded here.
+  std::optional<DecodedPicture> decoded = decoder_.Take(name);
+  Adopt(name, decoded ? std::move(*decoded) : DecodePngFile(name, PathOf(name)));
+  return entry.surface.get();
+}
+
+void PictureCache::Prefetch(const std::vector<std::string>& names) {
+  for (const std::string& name : names) {
+    const Entry& entry = EntryOf(name);
+    if (entry.surface || !entry.decodeProblem.empty() || !Facts(name).whole()) continue;
+    decoder_.Queue(name, PathOf(name));
+  }
+}
+
+bool PictureCache::Pending(const std::string& name) const {
+  auto found = pictures_.find(name);
+  return found != pictures_.end() && found->second.pending;
+}
+
+void PictureCache::BeginFrame(std::int64_t nowMicros, bool mayWait) {
+  ++frame_;
+  frameAt_ = nowMicros;
+  mayWait_ = mayWait;
+  incomplete_ = false;
+  AdoptDone();
+}
+
+std::size_t PictureCache::ReleaseUnshown(std::int64_t nowMicros) {
+  std::size_t released = 0;
+  for (auto& [name, entry] : pictures_) {
+    if (entry.surface && Unshown(entry.used, nowMicros)) {
+      entry.surface.reset();
+      ++released;
+    }
+  }
+  released += std::erase_if(tinted_, [&](const auto& item) { return Unshown(item.second.used, nowMicros); });
+  released += std::erase_if(scaled_, [&](const auto& item) {
+    if (!Unshown(item.second.used, nowMicros)) return false;
+    scaledBytes_ -= item.second.bytes;
+    return true;
+  });
+#ifdef __GLIBC__
+  // Decoded pictures are large blocks that the allocator may keep for
+  // later; an idle window gives them back.
+  if (released > 0) malloc_trim(0);
+#endif
+  return released;
+}
+
+std::size_t PictureCache::decodedCount() const {
+  return static_cast<std::size_t>(std::count_if(pictures_.begin(), pictures_.end(),
+                                                [](const auto& item) { return item.second.surface != nullptr; }));
+}
 
 cairo_surface_t* PictureCache::Tinted(const std::string& name, engine::Color tint) {
-  cairo_surface_t* picture = Get(name);
-  if (!picture) return nullptr;
-  if (tint == engine::Color{}) return picture;
+  if (tint == engine::Color{}) return Get(name);
   auto key = std::make_tuple(name, tint.r, tint.g, tint.b, tint.a);
   auto found = tinted_.find(key);
-  if (found != tinted_.end()) return found->second.get();
+  if (found != tinted_.end()) {
+    found->second.used = Now();
+    return found->second.surface.get();
+  }
+  cairo_surface_t* picture = Get(name);
+  if (!picture) return nullptr;
   if (tinted_.size() >= kMaxTintedCopies) tinted_.clear();
-  return tinted_.emplace(key, TintedCopy(picture, tint)).first->second.get();
+  return tinted_.emplace(key, TintedEntry{TintedCopy(picture, tint), Now()}).first->second.surface.get();
 }
 
 cairo_surface_t* PictureCache::Scaled(const std::string& name, engine::Color tint, const Placement& placement) {
-  cairo_surface_t* picture = Tinted(name, tint);
-  if (!picture) return nullptr;
   const ScaledKey key{name,
                       tint.r,
                       tint.g,
@@ -113,13 +173,16 @@ cairo_surface_t* PictureCache::Scaled(const std::string& name, engine::Color tin
   auto found = scaled_.find(key);
   if (found != scaled_.end()) {
     found->second.lastUse = ++uses_;
+    found->second.used = Now();
     return found->second.surface.get();
   }
+  cairo_surface_t* picture = Tinted(name, tint);
+  if (!picture) return nullptr;
   SurfacePtr copy = ScaledCopy(picture, placement);
   const std::size_t bytes = static_cast<std::size_t>(cairo_image_surface_get_stride(copy.get())) *
                             static_cast<std::size_t>(cairo_image_surface_get_height(copy.get()));
   MakeRoom(bytes);
-  ScaledEntry entry{std::move(copy), bytes, ++uses_};
+  ScaledEntry entry{std::move(copy), bytes, ++uses_, Now()};
   scaledBytes_ += bytes;
   return scaled_.insert_or_assign(key, std::move(entry)).first->second.surface.get();
 }

@@ -1,42 +1,66 @@
-// The pictures the screens show, read from PNG files in the assets folder
-// the first time they are drawn and kept for the rest of the run. Tinted
-// copies (a picture multiplied by an image's colour) are kept as well,
-// since the same tint is drawn again on every redraw.
+// The pictures the screens show, read from PNG files in the assets folder.
+// A picture's file is first read only for its facts (a whole PNG, and its
+// size; png_facts.h): the start check and the layout need no more. It is
+// decoded when a screen first draws it, and kept while screens show it.
+// Tinted copies (a picture multiplied by an image's colour) are kept as
+// well, since the same tint is drawn again on every redraw.
 //
 // Scaling a large picture with a smoothing filter is the dearest part of a
 // frame, and a screen draws the same pictures at the same places frame
 // after frame. So the picture as it lands on the device, tinted and scaled
 // to its size and sub-pixel place, is kept too (Scaled), up to a memory
-// budget of its own; the least recently drawn go first.
+// budget of its own; the least recently drawn go first. A screen drawn
+// again from its scaled copies needs neither the picture nor its tint.
+//
+// The window tells the cache where its frames begin (BeginFrame). In a
+// frame that may wait (one that replaces a frame already shown), a picture
+// that is not decoded yet is queued for the decoder's threads and the
+// frame goes without it: frameIncomplete() says so, and the window keeps
+// its last frame on the screen until the decodes are done. Pictures and
+// copies that the latest frame did not draw are let go once they have not
+// been drawn for kKeepMicros (ReleaseUnshown). Without frames (screenshots,
+// tests) every picture is decoded when it is drawn and kept.
 #pragma once
 
 #include <cairo.h>
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <vector>
 
 #include "desktop/render/cairo_handles.h"
+#include "desktop/render/picture_decoder.h"
+#include "desktop/render/png_facts.h"
 #include "platform/engine/core.h"
 
 namespace render {
 
 class PictureCache {
  public:
+  // How long a picture no screen shows is kept, on the window's clock.
+  static constexpr std::int64_t kKeepMicros = 10'000'000;
+
   explicit PictureCache(std::string assetsDir);
 
   const std::string& assetsDir() const { return assetsDir_; }
   // The file a picture name stands for.
   std::string PathOf(const std::string& name) const;
 
-  // The picture, or null when it cannot be loaded; Problem() says why.
+  // The picture's facts, read from its file once; not decoded. The
+  // problem names the picture: "pictures/x.png: no such file (...)".
+  const PngFacts& Facts(const std::string& name);
+  // Why the picture cannot be drawn (its facts, or a decode that failed),
+  // or empty.
+  std::string Problem(const std::string& name);
+
+  // The picture, decoded; null when it cannot be, or when the frame goes
+  // without it (Pending).
   cairo_surface_t* Get(const std::string& name);
-  // Loads every one of these pictures that is not loaded yet, several at
-  // a time on threads of their own (decoding is the slow part of a start).
-  void LoadAll(const std::vector<std::string>& names);
   // The picture multiplied by `tint` (colour and alpha); null as for Get.
   cairo_surface_t* Tinted(const std::string& name, engine::Color tint);
 
@@ -59,22 +83,59 @@ class PictureCache {
   std::size_t scaledBytes() const { return scaledBytes_; }
   std::size_t scaledCount() const { return scaled_.size(); }
 
-  // Why the picture cannot be loaded ("pictures/x.png: no such file ..."),
-  // or empty when it loads.
-  std::string Problem(const std::string& name);
+  // Starts decoding these pictures on the decoder's threads, unless they
+  // are decoded, under way, or no whole PNG.
+  void Prefetch(const std::vector<std::string>& names);
+  // Called on a decoding thread each time a decode is done.
+  void SetOnDecoded(std::function<void()> onDecoded) { decoder_.SetOnDone(std::move(onDecoded)); }
+  // Whether decodes are queued or under way.
+  bool decoding() const { return decoder_.busy(); }
+  // Whether the frame under way went without this picture (it is being
+  // decoded).
+  bool Pending(const std::string& name) const;
+
+  // A frame of the window begins at `nowMicros` (its clock). With
+  // `mayWait`, pictures it needs that are not decoded are left to the
+  // decoder; otherwise (the first frame) they are decoded at once, side by
+  // side with the ones the decoder has under way.
+  void BeginFrame(std::int64_t nowMicros, bool mayWait);
+  // Whether the frame under way went without a picture.
+  bool frameIncomplete() const { return incomplete_; }
+  // Lets go of the pictures, tinted and scaled copies that the latest
+  // frame did not draw and that no frame has drawn for kKeepMicros.
+  // Returns how many it let go.
+  std::size_t ReleaseUnshown(std::int64_t nowMicros);
+  // How many pictures are decoded and held.
+  std::size_t decodedCount() const;
 
  private:
-  struct Entry {
-    SurfacePtr surface;
-    std::string problem;
+  // When a picture or copy was last drawn: the frame and its time.
+  struct LastUse {
+    std::uint64_t frame = 0;
+    std::int64_t at = 0;
   };
-  Entry& Load(const std::string& name);
-  // Reads and decodes one picture; safe on any thread.
-  Entry Decode(const std::string& name) const;
+  struct Entry {
+    std::optional<PngFacts> facts;
+    SurfacePtr surface;
+    std::string decodeProblem;
+    bool pending = false;
+    LastUse used;
+  };
+  Entry& EntryOf(const std::string& name);
+  void Adopt(const std::string& name, DecodedPicture decoded);
+  void AdoptDone();
+  LastUse Now() const { return {frame_, frameAt_}; }
+  bool Unshown(const LastUse& used, std::int64_t nowMicros) const {
+    return used.frame != frame_ && nowMicros - used.at >= kKeepMicros;
+  }
 
   std::string assetsDir_;
   std::map<std::string, Entry> pictures_;
-  std::map<std::tuple<std::string, float, float, float, float>, SurfacePtr> tinted_;
+  struct TintedEntry {
+    SurfacePtr surface;
+    LastUse used;
+  };
+  std::map<std::tuple<std::string, float, float, float, float>, TintedEntry> tinted_;
 
   // Placements are compared in 65536ths of a pixel, the precision the
   // drawing itself resolves, so that equal places reached by different
@@ -85,12 +146,20 @@ class PictureCache {
     SurfacePtr surface;
     std::size_t bytes = 0;
     std::uint64_t lastUse = 0;
+    LastUse used;
   };
   void MakeRoom(std::size_t bytes);
   std::map<ScaledKey, ScaledEntry> scaled_;
   std::size_t scaledBytes_ = 0;
   std::size_t scaledBudget_;
   std::uint64_t uses_ = 0;
+
+  std::uint64_t frame_ = 0;
+  std::int64_t frameAt_ = 0;
+  bool mayWait_ = false;
+  bool incomplete_ = false;
+  // Last: its threads end before the pictures they hand in go.
+  PictureDecoder decoder_;
 };
 
 // The tinted picture painted into `placement` as the screen would paint it

@@ -1,7 +1,8 @@
 // The one check of the scene files, made by `--check-scenes` and by the
 // window before it shows anything, so that both give the same verdict: each
 // file must load (structure, types, fields, references, sizes, nesting)
-// and every picture it names must load from the assets folder.
+// and every picture it names must be a whole PNG in the assets folder, of
+// a size its use allows (start_check.h).
 #pragma once
 
 #include <string>

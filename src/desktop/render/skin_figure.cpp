@@ -8,6 +8,11 @@ bool IsSkinTexture(int width, int height) {
   return width >= 64 && width % 64 == 0 && (height == width || height * 2 == width);
 }
 
+std::string NotASkinTexture(const std::string& name, int width, int height) {
+  return name + ": not a skin texture (" + std::to_string(width) + " x " + std::to_string(height) +
+         "; a skin is 64 x 64 or 64 x 32)";
+}
+
 std::vector<SkinPiece> SkinPieces(SkinSide side, bool legacy) {
   const bool front = side == SkinSide::Front;
   // Seen from the front, the character's right side is on the viewer's

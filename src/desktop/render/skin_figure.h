@@ -10,6 +10,7 @@
 
 #include <cairo.h>
 
+#include <string>
 #include <vector>
 
 #include "desktop/render/layout.h"
@@ -35,6 +36,9 @@ inline constexpr int kFigureHeight = 32;
 // Whether a texture of this size is a skin: 64 (or a multiple) wide and
 // as tall as wide, or half as tall.
 bool IsSkinTexture(int width, int height);
+// The problem of a picture drawn as a skin that has another size:
+// "x.png: not a skin texture (32 x 32; a skin is 64 x 64 or 64 x 32)".
+std::string NotASkinTexture(const std::string& name, int width, int height);
 
 // The pieces of the figure, base pieces first, for a 64 x 64 skin or, when
 // `legacy`, a 64 x 32 one.

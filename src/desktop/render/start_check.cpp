@@ -9,6 +9,7 @@
 #include <stdexcept>
 
 #include "desktop/render/cairo_handles.h"
+#include "desktop/render/skin_figure.h"
 #include "desktop/render/text_painter.h"
 #include "engine/json_nesting.h"
 
@@ -45,18 +46,27 @@ std::vector<std::string> MissingFonts() {
 }
 
 namespace {
-void CollectPictures(const nlohmann::json& object, std::vector<std::string>& out) {
+void CollectPictures(const nlohmann::json& object, std::vector<PictureUse>& out) {
   if (!object.is_object()) return;
   if (auto components = object.find("components"); components != object.end() && components->is_array()) {
     for (const auto& component : *components) {
       if (!component.is_object()) continue;
       auto fields = component.find("fields");
       if (fields == component.end() || !fields->is_object()) continue;
+      auto drawAs = fields->find("drawAs");
+      const bool asSkin = drawAs != fields->end() && drawAs->is_string() &&
+                          (*drawAs == "skin-front" || *drawAs == "skin-back");
       for (const char* key : {"sprite", "texture"}) {
         auto value = fields->find(key);
         if (value == fields->end() || !value->is_string()) continue;
         const std::string name = value->get<std::string>();
-        if (!name.empty() && std::find(out.begin(), out.end(), name) == out.end()) out.push_back(name);
+        if (name.empty()) continue;
+        auto known = std::find_if(out.begin(), out.end(), [&](const PictureUse& use) { return use.name == name; });
+        if (known == out.end()) {
+          out.push_back({name, asSkin && std::string(key) == "texture"});
+        } else if (asSkin && std::string(key) == "texture") {
+          known->asSkin = true;
+        }
       }
     }
   }
@@ -66,7 +76,7 @@ void CollectPictures(const nlohmann::json& object, std::vector<std::string>& out
 }
 }  // namespace
 
-std::vector<std::string> PicturesNamedIn(const std::string& sceneFile) {
+std::vector<PictureUse> PicturesNamedIn(const std::string& sceneFile) {
   std::ifstream in(sceneFile, std::ios::binary);
   if (!in) throw std::runtime_error(sceneFile + ": cannot be read");
   std::stringstream text;
@@ -81,26 +91,34 @@ std::vector<std::string> PicturesNamedIn(const std::string& sceneFile) {
   } catch (const nlohmann::json::exception& error) {
     throw std::runtime_error(sceneFile + ": not a scene file: " + error.what());
   }
-  std::vector<std::string> names;
+  std::vector<PictureUse> uses;
   if (auto objects = scene.find("objects"); objects != scene.end() && objects->is_array()) {
-    for (const auto& object : *objects) CollectPictures(object, names);
+    for (const auto& object : *objects) CollectPictures(object, uses);
   }
-  return names;
+  return uses;
+}
+
+std::vector<std::string> PictureProblemsIn(const std::string& sceneFile, const std::string& shownAs,
+                                           PictureCache& pictures) {
+  std::vector<std::string> problems;
+  for (const PictureUse& use : PicturesNamedIn(sceneFile)) {
+    const PngFacts& facts = pictures.Facts(use.name);
+    if (!facts.whole()) {
+      problems.push_back(shownAs + ": " + facts.problem);
+    } else if (use.asSkin && !IsSkinTexture(facts.width, facts.height)) {
+      problems.push_back(shownAs + ": " + NotASkinTexture(use.name, facts.width, facts.height));
+    }
+  }
+  return problems;
 }
 
 std::vector<std::string> MissingPictures(const std::vector<std::string>& sceneFiles, PictureCache& pictures) {
   std::vector<std::string> problems;
   for (const std::string& file : sceneFiles) {
-    std::vector<std::string> names;
     try {
-      names = PicturesNamedIn(file);
+      for (std::string& problem : PictureProblemsIn(file, file, pictures)) problems.push_back(std::move(problem));
     } catch (const std::runtime_error& error) {
       problems.push_back(error.what());
-      continue;
-    }
-    for (const std::string& name : names) {
-      const std::string problem = pictures.Problem(name);
-      if (!problem.empty()) problems.push_back(file + ": " + problem);
     }
   }
   return problems;

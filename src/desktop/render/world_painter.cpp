@@ -37,6 +37,23 @@ Box FittedBox(const Box& box, double pictureWidth, double pictureHeight) {
   return {box.x + (box.w - w) / 2, box.y + (box.h - h) / 2, w, h};
 }
 
+std::vector<std::string> PicturesDrawnBy(const std::vector<engine::GameObject*>& roots) {
+  std::vector<std::string> names;
+  auto add = [&names](const std::string& name) {
+    if (!name.empty() && std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
+  };
+  VisitInDrawOrder(roots, [&](engine::GameObject& object, const Box&) {
+    for (const auto& component : object.components()) {
+      if (auto* image = dynamic_cast<const engine::Image*>(component.get())) {
+        add(image->sprite());
+      } else if (auto* raw = dynamic_cast<const engine::RawImage*>(component.get())) {
+        add(raw->texture());
+      }
+    }
+  });
+  return names;
+}
+
 void WorldPainter::Draw(cairo_t* cr, const std::vector<engine::GameObject*>& roots,
                         const engine::GameObject* pressed) {
   VisitInDrawOrder(roots, [&](engine::GameObject& object, const Box& box) {
@@ -85,14 +102,13 @@ void WorldPainter::DrawRawImage(cairo_t* cr, const engine::RawImage& image, cons
   }
   cairo_surface_t* texture = pictures_.Tinted(image.texture(), color);
   if (!texture) {
-    DrawMissing(cr, image.texture(), box);
+    DrawUnavailable(cr, image.texture(), box);
     return;
   }
   const int width = cairo_image_surface_get_width(texture);
   const int height = cairo_image_surface_get_height(texture);
   if (!IsSkinTexture(width, height)) {
-    problems_.insert(image.texture() + ": not a skin texture (" + std::to_string(width) + " x " +
-                     std::to_string(height) + "; a skin is 64 x 64 or 64 x 32)");
+    problems_.insert(NotASkinTexture(image.texture(), width, height));
     DrawMissing(cr, image.texture(), box);
     return;
   }
@@ -112,14 +128,15 @@ void WorldPainter::DrawText(cairo_t* cr, const engine::Text& text, const Box& bo
 
 void WorldPainter::DrawPicture(cairo_t* cr, const std::string& name, engine::Color tint, const Box& box,
                                bool preserveAspect) {
-  cairo_surface_t* picture = pictures_.Tinted(name, tint);
-  if (!picture) {
+  // The size comes from the file's header: a screen drawn again from its
+  // scaled copies needs the decoded picture no more.
+  const PngFacts& facts = pictures_.Facts(name);
+  if (!facts.whole()) {
     DrawMissing(cr, name, box);
     return;
   }
-  const double width = cairo_image_surface_get_width(picture);
-  const double height = cairo_image_surface_get_height(picture);
-  if (width <= 0 || height <= 0) return;
+  const double width = facts.width;
+  const double height = facts.height;
   const Box target = preserveAspect ? FittedBox(box, width, height) : box;
   if (target.w <= 0 || target.h <= 0) return;
 
@@ -139,7 +156,10 @@ void WorldPainter::DrawPicture(cairo_t* cr, const std::string& name, engine::Col
     const double originY = std::floor(top);
     const PictureCache::Placement placement{deviceWidth, deviceHeight, left - originX, top - originY};
     cairo_surface_t* scaled = pictures_.Scaled(name, tint, placement);
-    if (!scaled) return;
+    if (!scaled) {
+      DrawUnavailable(cr, name, box);
+      return;
+    }
     cairo_save(cr);
     cairo_identity_matrix(cr);
     cairo_set_source_surface(cr, scaled, originX, originY);
@@ -149,7 +169,18 @@ void WorldPainter::DrawPicture(cairo_t* cr, const std::string& name, engine::Col
     return;
   }
 
+  cairo_surface_t* picture = pictures_.Tinted(name, tint);
+  if (!picture) {
+    DrawUnavailable(cr, name, box);
+    return;
+  }
   PaintPicture(cr, picture, target);
+}
+
+void WorldPainter::DrawUnavailable(cairo_t* cr, const std::string& name, const Box& box) {
+  // A picture still being decoded is left out of a frame that is not
+  // shown; one that cannot be decoded is marked.
+  if (!pictures_.Pending(name)) DrawMissing(cr, name, box);
 }
 
 void WorldPainter::DrawMissing(cairo_t* cr, const std::string& name, const Box& box) {

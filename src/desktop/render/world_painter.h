@@ -39,11 +39,17 @@ class WorldPainter {
   void DrawText(cairo_t* cr, const engine::Text& text, const Box& box, bool pressed);
   // Paints a picture into `box` (clipped to the current clip).
   void DrawPicture(cairo_t* cr, const std::string& name, engine::Color tint, const Box& box, bool preserveAspect);
+  void DrawUnavailable(cairo_t* cr, const std::string& name, const Box& box);
   void DrawMissing(cairo_t* cr, const std::string& name, const Box& box);
 
   PictureCache& pictures_;
   std::set<std::string> problems_;
 };
+
+// The pictures a frame of these roots draws (the sprites of Images and the
+// textures of RawImages of every active object), in draw order without
+// repeats, so that they can be decoded before the frame is drawn.
+std::vector<std::string> PicturesDrawnBy(const std::vector<engine::GameObject*>& roots);
 
 // The part of `box` an image with this fill shows: from the left for a
 // horizontal fill, from the bottom for a vertical one.

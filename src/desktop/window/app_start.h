@@ -22,16 +22,17 @@ std::optional<engine::PlatformKind> ParsePlatform(const std::string& name);
 std::vector<std::string> SceneFilesOf(desktop::Host& host);
 
 // Every reason the app cannot show its screens: fonts missing for a
-// script, pictures of the scene files that cannot be loaded. The pictures
-// are decoded into `pictures`, which keeps them for the drawing.
+// script, pictures of the scene files that are missing, no whole PNG or of
+// a size their use does not allow. The pictures' facts stay in
+// `pictures`; none is decoded.
 std::vector<std::string> StartProblems(desktop::Host& host, render::PictureCache& pictures);
 
 // The host, started on its first scene; null when it cannot start, with
-// the reasons written to `messages`. The pictures checked are left in
+// the reasons written to `messages`. The pictures' facts are left in
 // `pictures` (whose folder is the options' assets folder).
 std::unique_ptr<desktop::Host> StartHost(const WindowOptions& options, std::ostream& messages,
                                          render::PictureCache& pictures);
-// The same, with pictures that are checked and let go.
+// The same, with pictures whose facts are read and let go.
 std::unique_ptr<desktop::Host> StartHost(const WindowOptions& options, std::ostream& messages);
 
 // The address the desktop opens for one the app asks for: a store page

@@ -13,6 +13,8 @@
 
 namespace window {
 
+class WindowSession;
+
 // The message a start without a display prints.
 inline constexpr const char* kHeadlessMessage =
     "no display: running headless; the app runs without a window until interrupted";
@@ -25,11 +27,10 @@ std::function<std::int64_t()> ClockOf(const LoopHooks& hooks);
 
 int RunHeadless(desktop::Host& host, const LoopHooks& hooks, std::ostream& messages);
 
-// Runs the app in a window, drawing with the pictures already decoded in
-// `pictures`; nullopt when no window can be opened (the caller then runs
-// headless), otherwise the exit code.
-std::optional<int> RunWindowed(desktop::Host& host, const WindowOptions& options, std::ostream& messages,
-                               render::PictureCache& pictures);
+// Runs the app in the opened window (window_session.h), drawing with
+// `pictures` (whose facts the start checked); returns the exit code.
+int RunWindowed(desktop::Host& host, WindowSession& session, const WindowOptions& options, std::ostream& messages,
+                render::PictureCache& pictures);
 
 // Whether the app has work that needs frames soon.
 bool HasPendingWork(desktop::Host& host);

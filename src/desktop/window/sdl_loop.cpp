@@ -17,37 +17,38 @@
 #include "desktop/window/url_opener.h"
 #include "desktop/window/app_start.h"
 #include "desktop/window/viewport.h"
+#include "desktop/window/window_session.h"
 
 namespace window {
 
 namespace {
-struct SdlSession {
-  SdlSession() = default;
-  ~SdlSession() { SDL_Quit(); }
-  SdlSession(const SdlSession&) = delete;
-  SdlSession& operator=(const SdlSession&) = delete;
-};
-struct WindowRelease {
-  void operator()(SDL_Window* window) const { SDL_DestroyWindow(window); }
-};
-struct RendererRelease {
-  void operator()(SDL_Renderer* renderer) const { SDL_DestroyRenderer(renderer); }
-};
 struct TextureRelease {
   void operator()(SDL_Texture* texture) const { SDL_DestroyTexture(texture); }
 };
 
-// Pixels per canvas unit: the requested scale, or as large as fits 90 % of
-// the screen's usable height and width.
-double ChooseScale(double requested) {
-  if (requested > 0) return requested;
-  SDL_Rect usable;
-  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return 0.75;
-  const double byHeight = usable.h * 0.9 / render::kCanvasHeight;
-  const double byWidth = usable.w * 0.9 / render::kCanvasWidth;
-  const double scale = byHeight < byWidth ? byHeight : byWidth;
-  return scale > 0.25 ? scale : 0.25;
-}
+// Wakes the loop (an SDL event of the window's own) each time the picture
+// decoder has a picture done, for as long as the loop runs.
+class DecodedPictureWakeUp {
+ public:
+  explicit DecodedPictureWakeUp(render::PictureCache& pictures)
+      : pictures_(pictures), eventType_(SDL_RegisterEvents(1)) {
+    if (eventType_ == static_cast<std::uint32_t>(-1)) return;
+    pictures_.SetOnDecoded([type = eventType_] {
+      SDL_Event event{};
+      event.type = type;
+      SDL_PushEvent(&event);
+    });
+  }
+  ~DecodedPictureWakeUp() { pictures_.SetOnDecoded(nullptr); }
+  DecodedPictureWakeUp(const DecodedPictureWakeUp&) = delete;
+  DecodedPictureWakeUp& operator=(const DecodedPictureWakeUp&) = delete;
+
+  bool Is(const SDL_Event& event) const { return event.type == eventType_; }
+
+ private:
+  render::PictureCache& pictures_;
+  std::uint32_t eventType_;
+};
 
 // The drawing target: an image surface as large as the window's output,
 // and the texture it is copied into.
@@ -112,31 +113,11 @@ std::uint32_t PresentedFrame::PixelAt(int x, int y) const {
   return pixel;
 }
 
-std::optional<int> RunWindowed(desktop::Host& host, const WindowOptions& options, std::ostream& messages,
-                               render::PictureCache& pictures) {
-  if (!DisplayNamed() || options.hooks.forceHeadless) return std::nullopt;
-  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-    messages << "cannot open a window: " << SDL_GetError() << std::endl;
-    SDL_Quit();
-    return std::nullopt;
-  }
-  SdlSession session;
-  const double scale = ChooseScale(options.scale);
-  const std::uint32_t rendererFlags = PrepareRenderer(MachineHasGpu());
-  std::unique_ptr<SDL_Window, WindowRelease> window(SDL_CreateWindow(
-      "Java Edition Add-ons", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-      static_cast<int>(render::kCanvasWidth * scale + 0.5), static_cast<int>(render::kCanvasHeight * scale + 0.5),
-      SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
-  if (!window) {
-    messages << "cannot open a window: " << SDL_GetError() << std::endl;
-    return std::nullopt;
-  }
-  std::unique_ptr<SDL_Renderer, RendererRelease> sdlRenderer(SDL_CreateRenderer(window.get(), -1, rendererFlags));
-  if (!sdlRenderer) sdlRenderer.reset(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_SOFTWARE));
-  if (!sdlRenderer) {
-    messages << "cannot draw in the window: " << SDL_GetError() << std::endl;
-    return std::nullopt;
-  }
+int RunWindowed(desktop::Host& host, WindowSession& session, const WindowOptions& options, std::ostream& messages,
+                render::PictureCache& pictures) {
+  SDL_Window* window = session.window();
+  SDL_Renderer* sdlRenderer = session.renderer();
+  SDL_ShowWindow(window);
 
   engine::Runtime& runtime = host.runtime();
   const UrlOpener opener;
@@ -147,6 +128,11 @@ std::optional<int> RunWindowed(desktop::Host& host, const WindowOptions& options
   };
 
   render::FrameRenderer renderer(pictures);
+  const DecodedPictureWakeUp wakeUp(pictures);
+  // Whether a frame is on the screen, and whether the last one drawn went
+  // without pictures still being decoded (and was not shown).
+  bool shownOnce = false;
+  bool awaitingPictures = false;
   const render::OverlaySources sources = render::OverlaySourcesOf(host);
   InputMapper input(runtime, sources, [](const std::string& text) { SDL_SetClipboardText(text.c_str()); });
   RedrawTracker redraw;
@@ -162,6 +148,8 @@ std::optional<int> RunWindowed(desktop::Host& host, const WindowOptions& options
 
   auto toCanvas = [&](int x, int y) { return canvas->view().ToCanvas(x * pixelRatio, y * pixelRatio); };
   auto handle = [&](const SDL_Event& event) {
+    // A decoded picture is no input: it asks for a drawing, not a frame.
+    if (wakeUp.Is(event)) return;
     switch (event.type) {
       case SDL_QUIT:
         open = false;
@@ -217,27 +205,36 @@ std::optional<int> RunWindowed(desktop::Host& host, const WindowOptions& options
     }
     if (!canvas) {
       int width = 0, height = 0;
-      SDL_GetRendererOutputSize(sdlRenderer.get(), &width, &height);
-      canvas = std::make_unique<Canvas>(sdlRenderer.get(), width > 0 ? width : 1, height > 0 ? height : 1);
+      SDL_GetRendererOutputSize(sdlRenderer, &width, &height);
+      canvas = std::make_unique<Canvas>(sdlRenderer, width > 0 ? width : 1, height > 0 ? height : 1);
       if (!canvas->ok()) {
         messages << "cannot draw in the window: " << SDL_GetError() << std::endl;
         return 1;
       }
-      pixelRatio = PixelRatio(window.get(), sdlRenderer.get());
+      pixelRatio = PixelRatio(window, sdlRenderer);
       redraw.Invalidate();
     }
     const render::OverlayScene overlays = render::ComposeOverlays(sources);
     const render::PressedState pressed = input.pressed();
-    if (redraw.NeedsDraw(runtime.screenVersion(), overlays, pressed)) {
+    const bool changed = redraw.NeedsDraw(runtime.screenVersion(), overlays, pressed);
+    if (changed || (awaitingPictures && !pictures.decoding())) {
+      // A frame that replaces one on the screen may wait for its pictures;
+      // the first is drawn whole at once.
+      pictures.BeginFrame(now() - start, shownOnce);
       canvas->Draw(renderer, host, overlays, pressed);
-      canvas->Present(sdlRenderer.get());
-      problemReport.WriteNew(renderer.problems(), messages);
-      if (options.hooks.afterPresent) {
-        const PresentedFrame frame{host, window.get(), canvas->width(), canvas->height(), canvas->stride(),
-                                   canvas->pixels()};
-        if (!options.hooks.afterPresent(frame)) break;
+      awaitingPictures = pictures.frameIncomplete();
+      if (!awaitingPictures) {
+        canvas->Present(sdlRenderer);
+        shownOnce = true;
+        problemReport.WriteNew(renderer.problems(), messages);
+        if (options.hooks.afterPresent) {
+          const PresentedFrame frame{host, window, canvas->width(), canvas->height(), canvas->stride(),
+                                     canvas->pixels()};
+          if (!options.hooks.afterPresent(frame)) break;
+        }
       }
     }
+    pictures.ReleaseUnshown(now() - start);
     // Sleep until the next frame is due or input arrives.
     const std::int64_t waitMicros = pacer.WaitMicros(now() - start);
     SDL_Event event;
