@@ -464,7 +464,9 @@ def main_scene():
         "backAds": f"{P}/BackAds", "loadingImage": f"{P}/s11/Bar/Fill", "loadingImageText": f"{P}/s11/Bar/Glow",
         "btnInstall": f"{P}/s11/StartDownload", "toast": f"{P}/Toast", **panel_refs,
     }
-    back_fields = {"NumberScene": f"{P}/s2", **panel_refs, "overlays": [f"{P}/Guide"]}
+    # Bottom to top: the back key closes the topmost that is up.
+    back_fields = {"NumberScene": f"{P}/s2", **panel_refs,
+                   "overlays": [f"{P}/s2/RatPopup", f"{P}/s13", f"{P}/Guide"]}
     return {"objects": [
         canvas,
         obj("Controller", comps=[comp("Controller", **controller_fields)]),

@@ -1,8 +1,9 @@
 // The back key: on Android (and in the editor on Windows) the back button,
 // which arrives as the Escape key, shows one fixed panel. It switches the
 // panels as the main controller's NotAd does, without an ad and without
-// touching the controller's flags. An overlay over the panels (the install
-// guide) is closed first, as a phone's back closes what is on top.
+// touching the controller's flags. A popup or overlay over the panels
+// (home's rating popup, a skin's preview, the install guide) is closed
+// first, as a phone's back closes what is on top.
 #pragma once
 
 #include <vector>
