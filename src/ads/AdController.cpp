@@ -170,6 +170,7 @@ void AdController::LoadRewarded() {
 }
 
 void AdController::ShowRewarded() {
+  RewardedRequested();
   if (adsDisabled_) {
     RewardedClosed();
     return;

@@ -1,7 +1,8 @@
 // The ad controller: the app's only caller of the ad-mediation SDK. It
 // initialises the SDK, loads and shows the banner, interstitials and
 // rewarded videos, logs the SDK's events and turns seven of them into
-// callback properties that the rest of the app listens to.
+// callback properties that the rest of the app listens to; one more tells
+// that a rewarded video is asked for.
 #pragma once
 
 #include <string>
@@ -18,6 +19,8 @@ class AdController : public engine::Component {
   rx::Action InterstitialShowFailed;
   rx::Action InterstitialClosed;
   rx::Action InterstitialOpened;
+  // Raised first by every ShowRewarded, before the video is shown or fails.
+  rx::Action RewardedRequested;
   rx::Action RewardedShown;
   rx::Action RewardedShowFailed;
   rx::Action RewardedCompleted;

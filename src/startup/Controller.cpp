@@ -3,6 +3,8 @@
 // overlay's way back. The rewards half is in ControllerRewards.cpp.
 #include "startup/Controller.h"
 
+#include <utility>
+
 #include "ads/AdController.h"
 #include "content/SelectMod.h"
 #include "export/SaveSkin.h"
@@ -13,7 +15,7 @@ void Controller::Initialize() {
   } else {
     engine::log::Error("Controller: _ISController is not set; starting without the ad controller");
   }
-  AttachHandlers();
+  AttachHandlersForInitialize();
   OnAdInitializedTrigger();
 }
 
@@ -23,6 +25,19 @@ void Controller::InitializeWithoutAds() {
   } else {
     engine::log::Error("Controller: _ISController is not set; starting without the ad controller");
   }
+  AttachHandlersForInitialize();
+}
+
+void Controller::Start() {
+  AttachHandlers();
+  handlersFromStart_ = handlersOn_.get() != nullptr;
+}
+
+void Controller::AttachHandlersForInitialize() {
+  // The registration made at start serves the first initialisation; each
+  // one after it attaches once more.
+  const bool fromStart = std::exchange(handlersFromStart_, false);
+  if (fromStart && handlersOn_.get() == _adController) return;
   AttachHandlers();
 }
 
@@ -35,6 +50,7 @@ void Controller::AttachHandlers() {
   _adController->InterstitialClosed += {this, &Controller::OnInterstitialClosed};
   _adController->InterstitialShowFailed += {this, &Controller::OnInterstitialShowFailed};
   _adController->RewardedShowFailed += {this, &Controller::OnRewardedShowFailed};
+  _adController->RewardedRequested += {this, &Controller::OnRewardedRequested};
   handlersOn_ = engine::Handle<AdController>(_adController);
   ++handlerRegistrations_;
 }
@@ -47,10 +63,12 @@ void Controller::DetachHandlers() {
       adController->InterstitialClosed -= {this, &Controller::OnInterstitialClosed};
       adController->InterstitialShowFailed -= {this, &Controller::OnInterstitialShowFailed};
       adController->RewardedShowFailed -= {this, &Controller::OnRewardedShowFailed};
+      adController->RewardedRequested -= {this, &Controller::OnRewardedRequested};
     }
   }
   handlersOn_ = {};
   handlerRegistrations_ = 0;
+  handlersFromStart_ = false;
 }
 
 void Controller::OnDestroy() { DetachHandlers(); }
@@ -60,7 +78,9 @@ void Controller::OnAdInitializedTrigger() { OnInitialized.OnNext(); }
 void Controller::StartLoading() {
   ads = false;
   interIsShow = false;
-  isDown = false;
+  // A download that waits on its page for the video is not forgotten when
+  // consent settles late, while the user is on that page.
+  if (!(s14 && s14->activeInHierarchy())) isDown = false;
   LoadA = true;
   StartCoroutine(Splash1());
 }

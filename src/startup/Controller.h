@@ -44,6 +44,9 @@ class Controller : public InterstitialPacing, public MainPanels {
   void OnInterstitialShowFailed();
 
   // Rewards, file progress and toast.
+  // A rewarded video is asked for: what asked for it (the download's page
+  // or a skin's page on screen) is what its grant goes to.
+  void OnRewardedRequested();
   void onRewardedVideoFinished();
   // No rewarded video could be shown (none was ready, or showing it
   // failed): the user is told so and let through, as without ads.
@@ -54,6 +57,9 @@ class Controller : public InterstitialPacing, public MainPanels {
   void loadFile();
   void Toast();
 
+  // Attaches the handlers to the ad controller's actions, so that a video
+  // asked for before consent has settled is answered too.
+  void Start() override;
   void OnDestroy() override;
 
   static void Describe(engine::TypeBuilder<Controller>& type);
@@ -65,11 +71,21 @@ class Controller : public InterstitialPacing, public MainPanels {
   // surviving ad controller can call into a destroyed controller.
   engine::Handle<AdController> handlersOn_;
   int handlerRegistrations_ = 0;
+  // The registration made at start, which the first initialisation takes
+  // as its own instead of attaching a second time.
+  bool handlersFromStart_ = false;
+  // What the rewarded video on its way was asked for by; taken by its grant.
+  struct RewardAsk {
+    enum class By { Unknown, Download, Skin } by = By::Unknown;
+    int skin = 0;
+  };
+  RewardAsk rewardAsk_;
   // Counts the LoadScene calls: a switch that waits for its interstitial
   // goes ahead only while it is still the one asked for last.
   unsigned switchesAsked_ = 0;
 
   void AttachHandlers();
+  void AttachHandlersForInitialize();
   void DetachHandlers();
   void OnAdInitializedTrigger();
   // Whether an interstitial can be asked for: consent has settled and the
@@ -82,6 +98,8 @@ class Controller : public InterstitialPacing, public MainPanels {
   engine::Routine e();
   void start2scene();
 
+  void GrantDownload();
+  void GrantSkin(int skin);
   // The rewarded grant's gallery save of skin N, whose toast reports the
   // save's real outcome.
   void GrantSkinSave(int skin);

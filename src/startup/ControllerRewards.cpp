@@ -38,34 +38,71 @@ engine::GameObject* SkinPage(const Controller& controller, int skin) {
   }
 }
 
+bool* PendingFlag(int skin) {
+  bool* const pending[] = {&SaveSkin::isSkin1, &SaveSkin::isSkin2, &SaveSkin::isSkin3, &SaveSkin::isSkin4,
+                           &SaveSkin::isSkin5};
+  return skin >= 1 && skin <= 5 ? pending[skin - 1] : nullptr;
+}
+
 }  // namespace
+
+void Controller::OnRewardedRequested() {
+  // The buttons that ask for a video are on the download's page and on
+  // each skin's page; the page on screen when the video is asked for is
+  // the one the user wants rewarded.
+  rewardAsk_ = {};
+  if (s14 && s14->activeInHierarchy()) {
+    rewardAsk_.by = RewardAsk::By::Download;
+    return;
+  }
+  for (int skin = 1; skin <= 5; ++skin) {
+    engine::GameObject* page = SkinPage(*this, skin);
+    if (page && page->activeInHierarchy()) {
+      rewardAsk_ = {RewardAsk::By::Skin, skin};
+      return;
+    }
+  }
+}
 
 void Controller::onRewardedVideoFinished() {
   // A download waits for the video only while its panel is up: a user who
-  // left that panel without a video has given the download up, and the
-  // video now closing was asked for by another page.
+  // left that panel without a video has given the download up.
   if (isDown && !(s14 && s14->activeInHierarchy())) isDown = false;
+  // The grant goes to what asked for the video, whatever consent or other
+  // pages did meanwhile.
+  switch (const RewardAsk ask = std::exchange(rewardAsk_, {}); ask.by) {
+    case RewardAsk::By::Download: GrantDownload(); return;
+    case RewardAsk::By::Skin: GrantSkin(ask.skin); return;
+    case RewardAsk::By::Unknown: break;
+  }
+  // A video that no page of the controller asked for grants what waits:
+  // the download, else the first pending skin.
   if (isDown) {
-    StartCoroutine(load());
-    GrantSkinSave(1);
-    isDown = false;
-    NotAd(s11);
+    GrantDownload();
     return;
   }
-  bool* const pending[] = {&SaveSkin::isSkin1, &SaveSkin::isSkin2, &SaveSkin::isSkin3, &SaveSkin::isSkin4,
-                           &SaveSkin::isSkin5};
   for (int skin = 1; skin <= 5; ++skin) {
-    bool& flag = *pending[skin - 1];
-    if (!flag) continue;
-    GrantSkinSave(skin);
-    flag = false;
-    // The page shown is this skin's, so the preview and its way back must
-    // show this skin too.
-    SelectMod::SKIN = skin;
-    NotAd(SkinPage(*this, skin));
+    if (!*PendingFlag(skin)) continue;
     // One skin per close; the others wait for later closes.
+    GrantSkin(skin);
     return;
   }
+}
+
+void Controller::GrantDownload() {
+  StartCoroutine(load());
+  GrantSkinSave(1);
+  isDown = false;
+  NotAd(s11);
+}
+
+void Controller::GrantSkin(int skin) {
+  GrantSkinSave(skin);
+  if (bool* flag = PendingFlag(skin)) *flag = false;
+  // The page shown is this skin's, so the preview and its way back must
+  // show this skin too.
+  SelectMod::SKIN = skin;
+  NotAd(SkinPage(*this, skin));
 }
 
 void Controller::OnRewardedShowFailed() {

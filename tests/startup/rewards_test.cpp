@@ -102,6 +102,64 @@ TEST_F(RewardsTest, ADownloadWhosePanelWasLeftIsGivenUp) {
   EXPECT_TRUE(Controller::LoadA) << "the next download still asks for a video";
 }
 
+struct AskCase {
+  const char* name;
+  int page;                  // the panel on screen when the video is asked for
+  std::vector<int> pending;  // skins left pending before
+  const char* panelAfter;
+  int savedSkin;
+  std::vector<int> stillPending;
+};
+void PrintTo(const AskCase& c, std::ostream* out) { *out << c.name; }
+
+class VideoAskTest : public RewardsTest, public ::testing::WithParamInterface<AskCase> {};
+
+// A video grants what the page on screen asked for when the video was
+// asked for, whatever flags other pages left behind.
+TEST_P(VideoAskTest, AVideoGrantsWhatItsPageAskedFor) {
+  const AskCase& c = GetParam();
+  LoadedAndIdle();
+  bool* const flags[] = {&SaveSkin::isSkin1, &SaveSkin::isSkin2, &SaveSkin::isSkin3, &SaveSkin::isSkin4,
+                         &SaveSkin::isSkin5};
+  for (int skin : c.pending) *flags[skin - 1] = true;
+  controller->NotAd(panels[c.page]);
+  // As a late consent leaves it while the download's page is up.
+  Controller::isDown = false;
+  adController->ShowRewarded();
+  CloseRewarded();
+  frames(2);
+  EXPECT_EQ(ActivePanels(), c.panelAfter);
+  EXPECT_EQ(gallery.saved, std::vector<std::string>{GallerySkin(c.savedSkin)});
+  std::vector<int> pending;
+  for (int skin = 1; skin <= 5; ++skin) {
+    if (*flags[skin - 1]) pending.push_back(skin);
+  }
+  EXPECT_EQ(pending, c.stillPending);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pages, VideoAskTest,
+    ::testing::Values(AskCase{"DownloadPageWithItsFlagLost", 14, {2}, "s11", 1, {2}},
+                      AskCase{"SkinPageAmongOtherPendingSkins", 6, {1, 3}, "s6", 3, {1}},
+                      AskCase{"SkinPageWhoseFlagIsNotSet", 5, {4}, "s5", 2, {4}},
+                      AskCase{"NoAskingPageGrantsTheFirstPendingSkin", 2, {4, 5}, "s7", 4, {5}}),
+    [](const auto& test) { return std::string(test.param.name); });
+
+// Before consent has settled no video can be had; the tap is answered as
+// any missing video is: the notice, then the grant.
+TEST_F(RewardsTest, AVideoAskedForBeforeConsentIsAnswered) {
+  BuildMainScene(false);
+  frames(1);
+  controller->NotAd(panels[7]);
+  adController->ShowRewarded();
+  frames(2);
+  EXPECT_TRUE(toast->gameObject()->activeSelf());
+  EXPECT_EQ(toast->text(), "No video available right now, so this one is free");
+  EXPECT_EQ(gallery.saved, std::vector<std::string>{GallerySkin(4)});
+  EXPECT_EQ(ActivePanels(), "s7");
+  EXPECT_EQ(adSdk.Count("ShowRewardedVideo"), 0);
+}
+
 TEST_F(RewardsTest, OneSkinPerCloseInFlagOrder) {
   struct Case {
     const char* name;
