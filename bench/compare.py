@@ -13,6 +13,8 @@ its baseline, measured in the same run, as a ratio:
   30 s of idling
   one idle frame of the main scene             against an empty world's frame
   a 60-second scenario                         against 60 s of real time
+  the combat packs' scripts per game tick      against the fake game world's own
+    (4 players, 50 mobs, packs/test/bench.ts)  tick without packs
 
 The machine may be shared: every figure is the median of several runs, and
 each pair of a row is measured alternately, so that both see the same load.
@@ -260,10 +262,27 @@ def benchmark_rows(build, source, work):
     ]
 
 
+def pack_script_rows(build, source, work):
+    """The time both combat packs' scripts take per tick in the fake game world."""
+    sys.path.insert(0, os.path.join(source, "tools"))
+    import test_pack_scripts  # noqa: E402
+    from packtools import stage  # noqa: E402
+    try:
+        out, env = test_pack_scripts.prepare_world(os.path.join(work, "packs"))
+        measured = values(test_pack_scripts.node_in_world(out, env, [os.path.join(out, "bench.js")],
+                                                          "the pack script benchmark"))
+    except stage.BuildError as error:
+        return [("combat scripts per tick", "failed", str(error).splitlines()[0], "", "", "")]
+    script, bare = measured["packs_script_us_per_tick"], measured["bare_tick_us"]
+    return [("combat scripts per tick (4 players, 50 mobs)", f"{script:.1f} us",
+             f"fake world's own tick {bare:.1f} us", f"{script / bare:.2f}x", "<= 2500 us (5% of a tick)", "")]
+
+
 ROW_GROUPS = [
     export_rows,
     window_rows,
     benchmark_rows,
+    pack_script_rows,
 ]
 
 

@@ -20,15 +20,18 @@ import build_packs  # noqa: E402
 import check_pack_textures  # noqa: E402
 import test_pack_scripts  # noqa: E402
 import validate_packs  # noqa: E402
-from packtools import archive, layout, stage, textures  # noqa: E402
+from packtools import archive, layout, modules, stage, textures  # noqa: E402
 
+# A script pack asking for the pinned typings' version, from the first game it is stable in.
+SERVER_VERSION = modules.typings_versions()["@minecraft/server"]
 MANIFEST_WITH_SCRIPT = {
     "format_version": 2,
     "header": {"name": "t", "description": "t", "uuid": "00000000-0000-4000-8000-000000000001",
-               "version": [1, 0, 0], "min_engine_version": [1, 26, 0]},
+               "version": [1, 0, 0],
+               "min_engine_version": list(modules.ModuleTable.load().first_game("@minecraft/server", SERVER_VERSION))},
     "modules": [{"type": "script", "language": "javascript", "entry": "scripts/main.js",
                  "uuid": "00000000-0000-4000-8000-000000000002", "version": [1, 0, 0]}],
-    "dependencies": [{"module_name": "@minecraft/server", "version": "2.0.0"}],
+    "dependencies": [{"module_name": "@minecraft/server", "version": SERVER_VERSION}],
 }
 
 
@@ -220,6 +223,63 @@ class PackFolder(unittest.TestCase):
         with zipfile.ZipFile(io.BytesIO(data)) as opened:
             self.assertEqual(opened.namelist(), ["A_BP/manifest.json", "A_RP/manifest.json"])
         self.assertEqual(data, build_packs.build_archive(item, self.root))
+
+
+class ModuleVersions(unittest.TestCase):
+    TABLE = modules.ModuleTable({"@minecraft/server": {"2.5.0": [1, 26, 0], "2.6.0": [1, 26, 10], "2.7.0": [1, 26, 20]},
+                                 "@minecraft/server-ui": {"2.1.0": [1, 26, 30]}}, [1, 26, 10])
+    TYPINGS = {"@minecraft/server": "2.6.0", "@minecraft/server-ui": "2.1.0"}
+
+    @staticmethod
+    def manifest(minimum, *dependencies):
+        return {"header": {"min_engine_version": minimum},
+                "dependencies": [{"uuid": "00000000-0000-4000-8000-000000000009", "version": [1, 0, 0]}]
+                + [{"module_name": name, "version": version} for name, version in dependencies]}
+
+    def test_module_versions_against_the_games_admitted(self):
+        server, ui = "@minecraft/server", "@minecraft/server-ui"
+        cases = [
+            ("first game of the version", [1, 26, 10], [(server, "2.6.0")], {}, []),
+            ("admits a game without the version", [1, 26, 0], [(server, "2.6.0")], {},
+             ["admits games before 1.26.10"]),
+            ("shuts out games that have it", [1, 26, 20], [(server, "2.6.0")], {},
+             ["shuts out games from 1.26.10 on", "does not reach back to 1.26.10"]),
+            ("a beta version", [1, 26, 10], [(server, "2.7.0-beta")], {}, ["only a stable version"]),
+            ("a version missing from the table", [1, 26, 10], [(server, "2.9.0")], {}, ["not in packs/script_modules"]),
+            ("typings of another version", [1, 26, 10], [(server, "2.6.0")], {server: "2.7.0"},
+             ["type-checked against 2.7.0"]),
+            ("the newest module decides", [1, 26, 10], [(server, "2.6.0"), (ui, "2.1.0")], {},
+             ["admits games before 1.26.30, in which @minecraft/server-ui 2.1.0"]),
+            ("a newer module that does not reach back", [1, 26, 30], [(server, "2.6.0"), (ui, "2.1.0")], {},
+             ["does not reach back to 1.26.10"]),
+            ("an engine version as text", "1.26.10", [(server, "2.6.0")], {}, ["is not [major, minor, patch]"]),
+        ]
+        for label, minimum, dependencies, typings, expected in cases:
+            with self.subTest(label):
+                found = modules.problems(self.manifest(minimum, *dependencies), self.TABLE, {**self.TYPINGS, **typings})
+                self.assertEqual(len(found), len(expected), found)
+                for problem, words in zip(found, expected):
+                    self.assertIn(words, problem)
+
+    def test_the_build_refuses_a_pack_whose_scripts_would_not_load(self):
+        manifest = json.loads(json.dumps(MANIFEST_WITH_SCRIPT))
+        manifest["header"]["min_engine_version"] = [1, 21, 0]
+        with self.assertRaisesRegex(stage.BuildError, "t_bp: .*admits games before"):
+            stage.check_scripts("t_bp", {"manifest.json": json.dumps(manifest).encode(), "scripts/main.js": b""})
+
+    def test_the_table_is_well_formed(self):
+        table = modules.ModuleTable.load()
+        self.assertEqual(len(table.oldest_game), 3)
+        for module, versions in table.modules.items():
+            ordered = sorted(versions, key=lambda v: tuple(int(p) for p in v.split(".")))
+            games = [versions[v] for v in ordered]
+            self.assertEqual(games, sorted(games), f"{module}: a newer version is stable in an older game")
+            for game in games:
+                self.assertEqual(len(game), 3, module)
+        # Every pinned typings version of a game module is in the table.
+        for module, version in modules.typings_versions().items():
+            if module in table.modules:
+                self.assertIsNotNone(table.first_game(module, version), f"{module} {version}")
 
 
 class ValidatorReport(unittest.TestCase):

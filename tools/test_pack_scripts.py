@@ -1,15 +1,26 @@
 #!/usr/bin/env python3
-"""Type-checks every pack's TypeScript and runs its unit tests.
+"""Type-checks every pack's TypeScript and runs its unit tests, then the
+world tests of the packs together.
 
 For each pack folder of packs/packages.json that has scripts/: the scripts
 are type-checked with the pack's tsconfig.json (strict, see
 packs/tsconfig.base.json), then scripts/ and test/ are compiled together
 into a temporary folder, with Node's own types for the tests, and every
 test/*.test.ts runs under `node --test`, in the pack folder (so a test
-may read the pack's files by relative path). Prints which pack and which step
-failed, with the compiler's or the test runner's output.
+may read the pack's files by relative path).
 
-Usage: test_pack_scripts.py [PACK_FOLDER ...]   (default: all packs)
+The world tests (packs/test/) run the packs' built scripts in a fake game
+world: every pack with scripts is staged as the build stages it, the fake
+world and its tests are compiled, and every packs/test/*.test.ts runs under
+`node --test` with the fake's module resolution (`--import
+fake/register.js`), $STAGED_PACKS naming the staged packs and $PACKS_DIR
+the packs folder (whose node_modules holds the typings the fake follows).
+
+Prints which pack and which step failed, with the compiler's or the test
+runner's output.
+
+Usage: test_pack_scripts.py [FOLDER ...]   (a pack folder, or packs/test for the world
+                                             tests; default: all packs and the world tests)
 """
 
 import glob
@@ -77,17 +88,70 @@ def check_pack(pack_dir):
     return done
 
 
+WORLD_TESTS = os.path.join(layout.PACKS, "test")
+
+
+def script_packs():
+    """The pack folders of packages.json that have scripts."""
+    folders = [folder for item in layout.load() for folder in item.source_dirs()]
+    return [folder for folder in folders if os.path.isdir(os.path.join(folder, "scripts"))]
+
+
+def prepare_world(temp):
+    """Stages every script pack and compiles the world tests into `temp`;
+    returns (the compiled test folder, the environment to run them in)."""
+    os.makedirs(temp, exist_ok=True)
+    staged = os.path.join(temp, "staged")
+    for folder in script_packs():
+        stage.write_tree(os.path.join(staged, os.path.basename(folder)), stage.stage(folder))
+    out = os.path.join(temp, "world")
+    config = os.path.join(temp, "tsconfig.world.json")
+    with open(config, "w", encoding="utf-8") as handle:
+        json.dump({
+            "extends": os.path.join(WORLD_TESTS, "tsconfig.json"),
+            "compilerOptions": {"rootDir": WORLD_TESTS, "outDir": out,
+                                "typeRoots": [os.path.join(layout.PACKS, "node_modules", "@types")]},
+            "include": [os.path.join(WORLD_TESTS, "**", "*.ts")],
+        }, handle)
+    stage.run([stage.node_tool("tsc"), "-p", config], "world tests: compiling packs/test/")
+    with open(os.path.join(out, "package.json"), "w", encoding="utf-8") as handle:
+        json.dump({"type": "module"}, handle)
+    env = dict(os.environ, STAGED_PACKS=staged, PACKS_DIR=layout.PACKS)
+    return out, env
+
+
+def node_in_world(out, env, arguments, what):
+    """Runs node with the fake world's module resolution."""
+    command = ["node", "--import", os.path.join(out, "fake", "register.js"), *arguments]
+    result = subprocess.run(command, cwd=WORLD_TESTS, env=env, stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
+                            text=True)
+    if result.returncode != 0:
+        raise stage.BuildError(f"{what} failed:\n{result.stdout.rstrip()}")
+    return result.stdout
+
+
+def check_world():
+    """Runs the world tests; lines saying what ran."""
+    tests = sorted(glob.glob(os.path.join(WORLD_TESTS, "*.test.ts")))
+    if not tests:
+        raise stage.BuildError("world tests: packs/test/ holds no *.test.ts")
+    with tempfile.TemporaryDirectory(prefix="test-world-") as temp:
+        out, env = prepare_world(temp)
+        compiled = [os.path.join(out, os.path.basename(t))[:-3] + ".js" for t in tests]
+        output = node_in_world(out, env, ["--test", "--test-reporter=spec", *compiled], "world tests")
+    counts = dict(line.strip()[2:].split(" ", 1) for line in output.splitlines()
+                  if line.strip().startswith(("ℹ tests ", "ℹ pass ")))
+    return [f"world tests ({counts['tests']} run, {counts.get('pass', '0')} passed)"]
+
+
 def main(argv):
-    if argv:
-        folders = [os.path.abspath(a) for a in argv]
-    else:
-        folders = [folder for item in layout.load() for folder in item.source_dirs()]
+    folders = [os.path.abspath(a) for a in argv] if argv else [*script_packs(), WORLD_TESTS]
     failures = 0
-    for folder in folders:
-        if not os.path.isdir(os.path.join(folder, "scripts")):
-            continue
+    checks = [check_world if folder == WORLD_TESTS else lambda folder=folder: check_pack(folder)
+              for folder in folders if folder == WORLD_TESTS or os.path.isdir(os.path.join(folder, "scripts"))]
+    for check in checks:
         try:
-            for line in check_pack(folder):
+            for line in check():
                 print(line)
         except stage.BuildError as error:
             print(error, file=sys.stderr)

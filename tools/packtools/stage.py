@@ -16,7 +16,7 @@ import subprocess
 import sys
 import tempfile
 
-from . import layout
+from . import layout, modules
 
 
 class BuildError(Exception):
@@ -109,9 +109,10 @@ def imports_of(source):
     return _IMPORT.findall(source)
 
 
-def check_scripts(name, files):
-    """The script module of a manifest loads: its entry exists and every
-    import is a file of the pack or a game module the manifest depends on."""
+def check_scripts(name, files, module_table=None, typings=None):
+    """The script module of a manifest loads: its entry exists, every import
+    is a file of the pack or a game module the manifest depends on, and those
+    modules are stable in every game the manifest admits (modules.py)."""
     try:
         manifest = json.loads(files["manifest.json"].decode("utf-8"))
     except KeyError:
@@ -119,13 +120,17 @@ def check_scripts(name, files):
     except ValueError as error:
         raise BuildError(f"{name}: manifest.json is not JSON: {error}") from None
     scripts = sorted(p for p in files if p.startswith("scripts/") and p.endswith(".js"))
-    modules = [m for m in manifest.get("modules", []) if m.get("type") == "script"]
-    if not modules:
+    script_modules = [m for m in manifest.get("modules", []) if m.get("type") == "script"]
+    if not script_modules:
         if scripts:
             raise BuildError(f"{name}: scripts/ is built but the manifest has no script module")
         return
     game_modules = {d.get("module_name") for d in manifest.get("dependencies", []) if "module_name" in d}
-    for module in modules:
+    trouble = modules.problems(manifest, module_table or modules.ModuleTable.load(),
+                               modules.typings_versions() if typings is None else typings)
+    if trouble:
+        raise BuildError(f"{name}: " + "; ".join(trouble))
+    for module in script_modules:
         entry = module.get("entry")
         if entry not in files:
             raise BuildError(f"{name}: the script module's entry {entry!r} is not in the pack")

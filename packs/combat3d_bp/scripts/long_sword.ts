@@ -1,7 +1,7 @@
 /**
- * The long sword's sweep: every hit also cuts the other mobs within 2.5
+ * The long sword's sweep: every melee hit also cuts the other mobs within 2.5
  * blocks of the player in a 90° arc in front of it, each taking half the
- * hit's damage and a light push.
+ * damage the hit dealt and a light push.
  */
 import { angleBetween, distance, flatDirection, flatten, type Vec3 } from "./geometry.js";
 

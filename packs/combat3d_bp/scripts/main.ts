@@ -1,65 +1,108 @@
 /**
- * Entry of the weapons' script: gives each of the five weapons its own
- * mechanic by listening to the game's events. The rules live in one module
- * per weapon; this file only reads the game's state, calls them and applies
- * their results.
+ * Entry of the weapons' script: gives the weapons their mechanics by
+ * listening to the game's events. The rules live in one module per weapon;
+ * this file only reads the game's state, calls them and applies their
+ * results. The spear needs no script: its reach is the item's own
+ * `minecraft:piercing_weapon` component.
+ *
+ * Damage this script deals itself (a slam, a cleave) is marked with the
+ * shared scripted-hit tag on the victim while `applyDamage` runs, so that
+ * the hurt handlers of neither this pack nor the combat pack take it for a
+ * melee hit. The cleave follows only hits the game reports as melee hits.
  */
-import {
-  Entity,
-  EntityDamageCause,
-  EntitySwingSource,
-  EquipmentSlot,
-  ItemStack,
-  Player,
-  system,
-  world,
-} from "@minecraft/server";
+import { Entity, EntityDamageCause, EquipmentSlot, ItemStack, Player, system, world } from "@minecraft/server";
 import { shieldBreak } from "./battle_axe.js";
 import { daggerDamage, isBehind } from "./dagger.js";
 import { flatten, type Vec3 } from "./geometry.js";
-import { CLEAVE_PUSH, cleaveDamage, cleaveTargets } from "./long_sword.js";
-import { extendedReachTarget, SPEAR_REACH } from "./spear.js";
+import { CLEAVE_PUSH, CLEAVE_RADIUS, cleaveDamage, cleaveTargets } from "./long_sword.js";
 import { canSlam, SLAM_COOLDOWN_TICKS, SLAM_LIFT, SLAM_PUSH, SLAM_RADIUS, slamHits } from "./war_hammer.js";
 import {
   BACKSTAB_PARTICLE,
+  SCRIPTED_HIT_TAG,
   SHIELD_BREAK_SOUND,
+  SHIELD_COOLDOWN,
   SLAM_COOLDOWN,
   SLAM_PARTICLE,
   SLAM_SOUND,
-  SPEAR_HIT_SOUND,
 } from "./resource_ids.js";
-import { BATTLE_AXE, DAGGER, LONG_SWORD, SPEAR, statsOf, WAR_HAMMER } from "./weapons.js";
+import { BATTLE_AXE, DAGGER, LONG_SWORD, WAR_HAMMER } from "./weapons.js";
 
 const SHIELD = "minecraft:shield";
-const SHIELD_COOLDOWN = "shield";
 
-/** Mobs being hurt by a weapon's extra damage now: their hurt events are not new hits. */
-const extraHitVictims = new Set<string>();
 /**
  * Tick of each player's last slam. The script keeps the rest itself: the
  * game may start the item's cooldown on use before the script sees the use.
  */
 const lastSlamTick = new Map<string, number>();
 
+/**
+ * The melee hits of the current tick, by victim. A hit is a melee hit when
+ * the game reports both its hit (`entityHitEntity`, which scripted damage
+ * never raises) and the hurt it dealt, in either order; a long-sword hit
+ * then cleaves with the damage it dealt.
+ */
+interface MeleeHit {
+  /** The long-sword holder who hit the victim, once the hit is reported. */
+  swordsman: Player | undefined;
+  /** The player and damage of the victim's hurt, once it is reported. */
+  hurt: { playerId: string; damage: number } | undefined;
+}
+const meleeHits = new Map<string, MeleeHit>();
+let meleeHitsTick = -1;
+
+function meleeHitOn(victim: Entity): MeleeHit {
+  if (meleeHitsTick !== system.currentTick) {
+    meleeHits.clear();
+    meleeHitsTick = system.currentTick;
+  }
+  let hit = meleeHits.get(victim.id);
+  if (hit === undefined) {
+    hit = { swordsman: undefined, hurt: undefined };
+    meleeHits.set(victim.id, hit);
+  }
+  return hit;
+}
+
+/** Cleaves once both halves of a long-sword hit on `struck` are known. */
+function cleaveIfComplete(struck: Entity, hit: MeleeHit): void {
+  const player = hit.swordsman;
+  if (player === undefined || hit.hurt === undefined || hit.hurt.playerId !== player.id) return;
+  meleeHits.delete(struck.id);
+  if (player.isValid) cleave(player, struck, hit.hurt.damage);
+}
+
 function mainHandItem(entity: Entity): ItemStack | undefined {
   return entity.getComponent("minecraft:equippable")?.getEquipment(EquipmentSlot.Mainhand);
 }
 
+/**
+ * The player's own tamed animals. A tamed wolf or cat loses its tameable
+ * component and gets `minecraft:is_tamed`, which names no owner; such an
+ * animal is spared by everyone.
+ */
 function spares(entity: Entity, player: Player): boolean {
-  return entity.getComponent("minecraft:tameable")?.tamedToPlayerId === player.id;
+  const owner = entity.getComponent("minecraft:tameable")?.tamedToPlayerId;
+  if (owner !== undefined) return owner === player.id;
+  return entity.getComponent("minecraft:is_tamed") !== undefined;
 }
 
 function isLiving(entity: Entity): boolean {
   return entity.isValid && entity.getComponent("minecraft:health") !== undefined;
 }
 
-/** Hurts a mob as the player's attack, without the hit counting as a new weapon hit. */
+/** The player behind a melee hit, or undefined for any other damage (projectiles, scripted damage). */
+function meleeAttacker(damagingEntity: Entity | undefined, projectile: Entity | undefined, victim: Entity): Player | undefined {
+  if (!(damagingEntity instanceof Player) || projectile !== undefined || victim.hasTag(SCRIPTED_HIT_TAG)) return undefined;
+  return damagingEntity;
+}
+
+/** Hurts a mob as the player's attack, marked so that no hurt handler takes it for a melee hit. */
 function strike(entity: Entity, player: Player, damage: number): void {
-  extraHitVictims.add(entity.id);
+  const marked = entity.addTag(SCRIPTED_HIT_TAG);
   try {
     entity.applyDamage(damage, { cause: EntityDamageCause.entityAttack, damagingEntity: player });
   } finally {
-    extraHitVictims.delete(entity.id);
+    if (marked && entity.isValid) entity.removeTag(SCRIPTED_HIT_TAG);
   }
 }
 
@@ -75,10 +118,9 @@ function livingAround(player: Player, centre: Vec3, radius: number): Entity[] {
 // Dagger: double damage from behind. A before-event may change the damage only.
 world.beforeEvents.entityHurt.subscribe(
   (event) => {
-    const player = event.damageSource.damagingEntity;
-    if (!(player instanceof Player) || event.damageSource.damagingProjectile !== undefined) return;
-    if (extraHitVictims.has(event.hurtEntity.id) || mainHandItem(player)?.typeId !== DAGGER) return;
     const target = event.hurtEntity;
+    const player = meleeAttacker(event.damageSource.damagingEntity, event.damageSource.damagingProjectile, target);
+    if (player === undefined || mainHandItem(player)?.typeId !== DAGGER) return;
     if (!isBehind(target.location, target.getViewDirection(), player.location)) return;
     event.damage = daggerDamage(event.damage, true);
     const at = target.getHeadLocation();
@@ -89,27 +131,40 @@ world.beforeEvents.entityHurt.subscribe(
   { allowedDamageCauses: [EntityDamageCause.entityAttack] },
 );
 
-// Long sword: the hit cuts the other mobs in the arc in front.
+// Long sword: a melee hit that landed cuts the other mobs in the arc in front.
+function cleave(player: Player, struck: Entity, hitDamage: number): void {
+  const look = player.getViewDirection();
+  const nearby = livingAround(player, player.location, CLEAVE_RADIUS);
+  const byId = new Map(nearby.map((entity) => [entity.id, entity]));
+  const targets = cleaveTargets(
+    { id: player.id, location: player.location, look },
+    struck.id,
+    nearby.map((entity) => ({ id: entity.id, location: entity.location, hostileToAttacker: !spares(entity, player) })),
+  );
+  const damage = cleaveDamage(hitDamage);
+  for (const target of targets) {
+    const entity = byId.get(target.id);
+    if (entity === undefined) continue;
+    push(entity, player.location, CLEAVE_PUSH, 0.2);
+    strike(entity, player, damage);
+  }
+}
+
+world.afterEvents.entityHitEntity.subscribe((event) => {
+  const player = event.damagingEntity;
+  if (!(player instanceof Player) || mainHandItem(player)?.typeId !== LONG_SWORD) return;
+  const hit = meleeHitOn(event.hitEntity);
+  hit.swordsman = player;
+  cleaveIfComplete(event.hitEntity, hit);
+});
+
 world.afterEvents.entityHurt.subscribe(
   (event) => {
     const player = event.damageSource.damagingEntity;
     if (!(player instanceof Player) || event.damageSource.damagingProjectile !== undefined) return;
-    if (extraHitVictims.has(event.hurtEntity.id) || mainHandItem(player)?.typeId !== LONG_SWORD) return;
-    const look = player.getViewDirection();
-    const nearby = livingAround(player, player.location, 2.5);
-    const byId = new Map(nearby.map((entity) => [entity.id, entity]));
-    const targets = cleaveTargets(
-      { id: player.id, location: player.location, look },
-      event.hurtEntity.id,
-      nearby.map((entity) => ({ id: entity.id, location: entity.location, hostileToAttacker: !spares(entity, player) })),
-    );
-    const damage = cleaveDamage(event.damage);
-    for (const target of targets) {
-      const entity = byId.get(target.id);
-      if (entity === undefined) continue;
-      push(entity, player.location, CLEAVE_PUSH, 0.2);
-      strike(entity, player, damage);
-    }
+    const hit = meleeHitOn(event.hurtEntity);
+    hit.hurt = { playerId: player.id, damage: event.damage };
+    cleaveIfComplete(event.hurtEntity, hit);
   },
   { allowedDamageCauses: [EntityDamageCause.entityAttack] },
 );
@@ -125,7 +180,8 @@ world.afterEvents.entityHitEntity.subscribe((event) => {
   const shield = slot === undefined ? undefined : equipment.getEquipment(slot);
   const durability = shield?.getComponent("minecraft:durability");
   const result = shieldBreak({
-    blocking: target.isSneaking,
+    // A shield that is already stopped is not raised.
+    blocking: target.isSneaking && target.getItemCooldown(SHIELD_COOLDOWN) === 0,
     holdsShield: shield !== undefined,
     damage: durability?.damage ?? 0,
     maxDurability: durability?.maxDurability ?? 1,
@@ -141,35 +197,8 @@ world.afterEvents.entityHitEntity.subscribe((event) => {
   target.startItemCooldown(SHIELD_COOLDOWN, result.disableTicks);
 });
 
-// Spear: a thrust reaches mobs beyond the normal reach.
 world.afterEvents.playerLeave.subscribe((event) => {
   lastSlamTick.delete(event.playerId);
-});
-
-world.afterEvents.playerSwingStart.subscribe((event) => {
-  if (event.swingSource !== EntitySwingSource.Attack || event.heldItemStack?.typeId !== SPEAR) return;
-  const player = event.player;
-  const hits = player
-    .getEntitiesFromViewDirection({ maxDistance: SPEAR_REACH })
-    .filter((hit) => hit.entity.id !== player.id && isLiving(hit.entity));
-  const head = player.getHeadLocation();
-  const block = player.getBlockFromViewDirection({ maxDistance: SPEAR_REACH });
-  const blockDistance =
-    block === undefined
-      ? undefined
-      : Math.hypot(
-          block.block.location.x + block.faceLocation.x - head.x,
-          block.block.location.y + block.faceLocation.y - head.y,
-          block.block.location.z + block.faceLocation.z - head.z,
-        );
-  const target = extendedReachTarget(
-    hits.map((hit) => ({ id: hit.entity.id, distance: hit.distance })),
-    blockDistance,
-  );
-  const entity = target === undefined ? undefined : hits.find((hit) => hit.entity.id === target.id)?.entity;
-  if (entity === undefined || spares(entity, player)) return;
-  strike(entity, player, statsOf(SPEAR)?.damage ?? 0);
-  player.dimension.playSound(SPEAR_HIT_SOUND, entity.location);
 });
 
 // War hammer: using it on the ground slams the ground around the player.

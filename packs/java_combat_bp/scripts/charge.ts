@@ -1,17 +1,22 @@
 /**
  * The attack charge ("attack strength") of the computer edition. It starts
  * again from zero whenever the player swings or changes the held item, and it
- * is full after 20 / attackSpeed ticks. The game's scripts see a swing and
- * the hit it caused in no fixed order, so a swing remembers the charge it
- * ended: a hit right after that swing uses the remembered charge instead of
- * the (then almost empty) new one.
+ * is full after 20 / attackSpeed ticks. A hit is rated with the charge built
+ * since the last swing that was not the hit's own. The game's scripts see a
+ * hit (before it lands) and the swing that made it in either order: the
+ * swing's event comes after the hit when both happen in one tick, and before
+ * it when the game handled the swing a tick earlier. So a swing reported at
+ * most a tick before a hit, or at most a tick after it, is that hit's own.
  */
 
 /** Ticks in one second of game time. */
 export const TICKS_PER_SECOND = 20;
 
-/** Ticks between a swing and a hit during which the hit belongs to that swing. */
-export const SWING_HIT_WINDOW_TICKS = 3;
+/** How close to full a charge counts as full, against rounding. */
+const FULL_TOLERANCE = 1e-9;
+
+/** A swing this many ticks or fewer before or after a hit is the hit's own. */
+export const OWN_SWING_TICKS = 1;
 
 /** Length of a full charge in ticks for this attack speed. */
 export function cooldownTicks(attackSpeed: number): number {
@@ -26,7 +31,9 @@ export function cooldownTicks(attackSpeed: number): number {
  */
 export function chargeAfter(ticksSinceReset: number, attackSpeed: number, adjustTicks = 0): number {
   const ratio = (ticksSinceReset + adjustTicks) / cooldownTicks(attackSpeed);
-  return Math.min(1, Math.max(0, ratio));
+  // A whole number of ticks can come out a hair short (20 / (1 / 0.65) is 13.000000000000002).
+  if (ratio > 1 - FULL_TOLERANCE) return 1;
+  return Math.max(0, ratio);
 }
 
 /** The charge rating a hit, as the computer edition rates it. */
@@ -36,18 +43,20 @@ export function hitCharge(ticksSinceReset: number, attackSpeed: number): number 
 
 /** What the pack remembers of one player between ticks. */
 export interface ChargeState {
-  /** Tick of the last swing or item change. */
+  /** Tick the current charge started: the last swing, hit or item change. */
   resetTick: number;
   /** Attack speed of the item held since then. */
   attackSpeed: number;
   /** Identifier of that item; undefined for an empty hand. */
   heldItem: string | undefined;
-  /** The last swing: its tick and the hit charge it ended, until a hit uses it. */
-  lastSwing: { tick: number; endedCharge: number } | undefined;
+  /** The last swing, until a hit claims it: its tick and the tick the charge it ended had started. */
+  openSwing: { tick: number; chargeStart: number } | undefined;
+  /** The last hit: its tick, the charge it was rated with, and whether its own swing has been seen. */
+  lastHit: { tick: number; charge: number; swingSeen: boolean } | undefined;
 }
 
 export function newChargeState(nowTick: number, heldItem: string | undefined, attackSpeed: number): ChargeState {
-  return { resetTick: nowTick, attackSpeed, heldItem, lastSwing: undefined };
+  return { resetTick: nowTick, attackSpeed, heldItem, openSwing: undefined, lastHit: undefined };
 }
 
 /**
@@ -61,33 +70,44 @@ export function noteHeldItem(state: ChargeState, nowTick: number, heldItem: stri
   state.heldItem = heldItem;
   state.attackSpeed = attackSpeed;
   state.resetTick = nowTick;
-  state.lastSwing = undefined;
+  state.openSwing = undefined;
+  state.lastHit = undefined;
   return true;
 }
 
-/** An attack swing: remembers the charge it ends, then starts a new one. */
+/**
+ * An attack swing. The own swing of a hit already rated restarts nothing
+ * (the hit did); any other swing ends the current charge and starts a new one.
+ */
 export function noteSwing(state: ChargeState, nowTick: number): void {
-  const endedCharge = hitCharge(nowTick - state.resetTick, state.attackSpeed);
-  state.lastSwing = { tick: nowTick, endedCharge };
+  const hit = state.lastHit;
+  if (hit !== undefined && !hit.swingSeen && nowTick - hit.tick <= OWN_SWING_TICKS) {
+    hit.swingSeen = true;
+    return;
+  }
+  state.openSwing = { tick: nowTick, chargeStart: state.resetTick };
   state.resetTick = nowTick;
 }
 
 /**
  * A melee hit by this player: returns the charge it is rated with and starts
- * a new charge, since the hit's own swing ends the current one. A hit that
- * follows its swing's event within the window uses the charge that swing
- * ended; a swing event that comes after the hit only restarts the charge at
- * the same moment again, which changes nothing.
+ * a new charge. If its own swing came first, the charge is the one that swing
+ * ended. The hits of one attack that strikes several mobs in the same tick
+ * share the first one's rating.
  */
 export function noteHit(state: ChargeState, nowTick: number): number {
-  const swing = state.lastSwing;
-  let charge: number;
-  if (swing !== undefined && nowTick - swing.tick <= SWING_HIT_WINDOW_TICKS) {
-    charge = swing.endedCharge;
-  } else {
-    charge = hitCharge(nowTick - state.resetTick, state.attackSpeed);
+  const hit = state.lastHit;
+  if (hit !== undefined && hit.tick === nowTick) return hit.charge;
+  let chargeStart = state.resetTick;
+  let swingSeen = false;
+  const swing = state.openSwing;
+  if (swing !== undefined && nowTick - swing.tick <= OWN_SWING_TICKS) {
+    chargeStart = swing.chargeStart;
+    swingSeen = true;
   }
-  state.lastSwing = undefined;
+  const charge = hitCharge(nowTick - chargeStart, state.attackSpeed);
+  state.openSwing = undefined;
+  state.lastHit = { tick: nowTick, charge, swingSeen };
   state.resetTick = nowTick;
   return charge;
 }

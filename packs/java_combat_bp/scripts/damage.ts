@@ -5,7 +5,12 @@
  * the full damage of a hit; the enchantment part is worked out from the held
  * item's enchantment levels with this edition's own bonuses, the rest is the
  * base part.
+ *
+ * Critical hits follow the computer edition too: this edition multiplies
+ * the damage of every hit made while falling by 1.5, the computer edition
+ * only the base part of a hit above 0.9 charge that is not sprinting.
  */
+import { type AttackerMotion, FULL_CHARGE_THRESHOLD } from "./sweep.js";
 
 /** Enchantment levels of the held item that add melee damage. */
 export interface DamageEnchantments {
@@ -40,13 +45,29 @@ export function baseDamageMultiplier(charge: number): number {
   return 0.2 + charge * charge * 0.8;
 }
 
+/** The critical hit's factor, in both editions. */
+export const CRITICAL_FACTOR = 1.5;
+
+/** Whether this edition made the hit critical (and so already multiplied its damage). */
+export function gameCritical(motion: AttackerMotion): boolean {
+  return motion.falling && !motion.onGround && !motion.inWater && !motion.climbing;
+}
+
+/** Whether the computer edition makes the hit critical: the same motion, above 0.9 charge, not sprinting. */
+export function javaCritical(charge: number, motion: AttackerMotion): boolean {
+  return charge > FULL_CHARGE_THRESHOLD && gameCritical(motion) && !motion.sprinting;
+}
+
 /**
- * Damage of a hit rated with `charge`, from the damage the game computed for
- * a full hit. The enchantment part never exceeds the whole.
+ * Damage of a melee hit rated with `charge`, from the damage the game gave
+ * it (with this edition's critical factor, if any, in it) and the part of a
+ * full hit that the enchantments add.
  */
-export function scaledDamage(fullDamage: number, enchantmentPart: number, charge: number): number {
-  if (fullDamage <= 0) return fullDamage;
+export function hitDamage(gameDamage: number, enchantmentPart: number, charge: number, motion: AttackerMotion): number {
+  if (gameDamage <= 0) return gameDamage;
+  const fullDamage = gameCritical(motion) ? gameDamage / CRITICAL_FACTOR : gameDamage;
   const enchantment = Math.min(Math.max(enchantmentPart, 0), fullDamage);
-  const base = fullDamage - enchantment;
-  return base * baseDamageMultiplier(charge) + enchantment * charge;
+  const base = (fullDamage - enchantment) * baseDamageMultiplier(charge);
+  const critical = javaCritical(charge, motion) ? CRITICAL_FACTOR : 1;
+  return base * critical + enchantment * charge;
 }

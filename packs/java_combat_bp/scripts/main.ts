@@ -15,12 +15,13 @@ import {
   system,
   world,
 } from "@minecraft/server";
-import { attackSpeedOf, isSword, SWORD_ATTACK_SPEED } from "./attack_speed.js";
+import { attackSpeedOf, type HeldItem, isSword } from "./attack_speed.js";
 import { barStayTicks, barUpdate } from "./charge_bar.js";
-import { SWEEP_PARTICLE, SWEEP_SOUND } from "./resource_ids.js";
+import { SCRIPTED_HIT_TAG, SWEEP_PARTICLE, SWEEP_SOUND } from "./resource_ids.js";
 import { type ChargeState, cooldownTicks, indicatorCharge, newChargeState, noteHeldItem, noteHit, noteSwing } from "./charge.js";
-import { type DamageEnchantments, enchantmentBonus, NO_ENCHANTMENTS, scaledDamage, type TargetKind } from "./damage.js";
+import { type DamageEnchantments, enchantmentBonus, hitDamage, NO_ENCHANTMENTS, type TargetKind } from "./damage.js";
 import {
+  type AttackerMotion,
   canSweep,
   horizontalDirection,
   SWEEP_KNOCKBACK,
@@ -44,8 +45,6 @@ interface PlayerCombat {
 }
 
 const combatByPlayer = new Map<string, PlayerCombat>();
-/** Mobs being hurt by a sweep right now: their hurt events are not new hits. */
-const sweepVictims = new Set<string>();
 
 function mainHandItem(player: Player): ItemStack | undefined {
   return player.getComponent("minecraft:equippable")?.getEquipment(EquipmentSlot.Mainhand);
@@ -64,37 +63,34 @@ function damageEnchantments(item: ItemStack | undefined): DamageEnchantments {
   };
 }
 
-function holdsSword(item: ItemStack | undefined): boolean {
-  return item !== undefined && (isSword(item.typeId) || item.hasTag("minecraft:is_sword"));
+function heldItem(item: ItemStack | undefined): HeldItem | undefined {
+  return item === undefined ? undefined : { typeId: item.typeId, tags: item.getTags() };
 }
 
-function attackSpeedOfItem(item: ItemStack | undefined): number {
-  return holdsSword(item) ? SWORD_ATTACK_SPEED : attackSpeedOf(item?.typeId);
-}
-
-function combatOf(player: Player, nowTick: number): PlayerCombat {
+/** Follows the item in the player's hand; reads the game only, so a before-event may call it. */
+function followHeldItem(player: Player, nowTick: number): PlayerCombat {
+  const item = mainHandItem(player);
+  const held = heldItem(item);
   let combat = combatByPlayer.get(player.id);
   if (combat === undefined) {
-    const item = mainHandItem(player);
     combat = {
-      charge: newChargeState(nowTick, item?.typeId, attackSpeedOfItem(item)),
-      holdingSword: holdsSword(item),
-      enchantments: damageEnchantments(item),
+      charge: newChargeState(nowTick, held?.typeId, attackSpeedOf(held)),
+      holdingSword: false,
+      enchantments: NO_ENCHANTMENTS,
       shownTitle: undefined,
     };
     combatByPlayer.set(player.id, combat);
+  } else {
+    noteHeldItem(combat.charge, nowTick, held?.typeId, attackSpeedOf(held));
   }
+  // Enchantments can change without the item changing kind (an anvil).
+  combat.holdingSword = isSword(held);
+  combat.enchantments = damageEnchantments(item);
   return combat;
 }
 
 function followPlayer(player: Player, nowTick: number): void {
-  const combat = combatOf(player, nowTick);
-  const item = mainHandItem(player);
-  noteHeldItem(combat.charge, nowTick, item?.typeId, attackSpeedOfItem(item));
-  // Enchantments can change without the item changing kind (an anvil).
-  combat.holdingSword = holdsSword(item);
-  combat.enchantments = damageEnchantments(item);
-
+  const combat = followHeldItem(player, nowTick);
   const charge = indicatorCharge(combat.charge, nowTick);
   const title = barUpdate(combat.shownTitle, charge);
   if (title === undefined) return;
@@ -115,13 +111,43 @@ function targetKind(entity: Entity): TargetKind {
   };
 }
 
-function sweepCandidate(entity: Entity, attacker: Player): SweepCandidate | undefined {
-  if (!entity.isValid || entity.getComponent("minecraft:health") === undefined) return undefined;
-  const tamedTo = entity.getComponent("minecraft:tameable")?.tamedToPlayerId;
-  return { id: entity.id, location: entity.location, box: entity.getAABB(), hostileToAttacker: tamedTo !== attacker.id };
+function motionOf(player: Player): AttackerMotion {
+  return {
+    onGround: player.isOnGround,
+    falling: player.isFalling,
+    sprinting: player.isSprinting,
+    inWater: player.isInWater,
+    climbing: player.isClimbing,
+  };
 }
 
-function sweep(attacker: Player, struck: Entity, hitDamage: number): void {
+/**
+ * The player's own tamed animals. A tamed wolf or cat loses its tameable
+ * component and gets `minecraft:is_tamed`, which names no owner; such an
+ * animal is spared by everyone.
+ */
+function isPetOf(entity: Entity, player: Player): boolean {
+  const owner = entity.getComponent("minecraft:tameable")?.tamedToPlayerId;
+  if (owner !== undefined) return owner === player.id;
+  return entity.getComponent("minecraft:is_tamed") !== undefined;
+}
+
+function sweepCandidate(entity: Entity, attacker: Player): SweepCandidate | undefined {
+  if (!entity.isValid || entity.getComponent("minecraft:health") === undefined) return undefined;
+  return { id: entity.id, location: entity.location, box: entity.getAABB(), hostileToAttacker: !isPetOf(entity, attacker) };
+}
+
+/** Hurts a mob as the player's attack, marked so that no hurt handler takes it for a melee hit. */
+function strike(entity: Entity, attacker: Player, damage: number): void {
+  const marked = entity.addTag(SCRIPTED_HIT_TAG);
+  try {
+    entity.applyDamage(damage, { cause: EntityDamageCause.entityAttack, damagingEntity: attacker });
+  } finally {
+    if (marked && entity.isValid) entity.removeTag(SCRIPTED_HIT_TAG);
+  }
+}
+
+function sweep(attacker: Player, struck: Entity, struckDamage: number): void {
   if (!attacker.isValid || !struck.isValid) return;
   const nearby = attacker.dimension.getEntities({ location: struck.location, maxDistance: SWEEP_SEARCH_RADIUS });
   const byId = new Map(nearby.map((entity) => [entity.id, entity]));
@@ -133,17 +159,12 @@ function sweep(attacker: Player, struck: Entity, hitDamage: number): void {
   );
   const view = attacker.getViewDirection();
   const push = horizontalDirection(view);
-  const damage = sweepDamage(hitDamage, SWEEPING_EDGE_LEVEL);
+  const damage = sweepDamage(struckDamage, SWEEPING_EDGE_LEVEL);
   for (const target of targets) {
     const entity = byId.get(target.id);
     if (entity === undefined) continue;
     entity.applyKnockback({ x: push.x * SWEEP_KNOCKBACK, z: push.z * SWEEP_KNOCKBACK }, entity.isOnGround ? SWEEP_KNOCKBACK : 0);
-    sweepVictims.add(entity.id);
-    try {
-      entity.applyDamage(damage, { cause: EntityDamageCause.entityAttack, damagingEntity: attacker });
-    } finally {
-      sweepVictims.delete(entity.id);
-    }
+    strike(entity, attacker, damage);
   }
   attacker.dimension.spawnParticle(SWEEP_PARTICLE, sweepParticleLocation(attacker.location, view, PLAYER_HEIGHT));
   attacker.dimension.playSound(SWEEP_SOUND, attacker.location);
@@ -152,21 +173,22 @@ function sweep(attacker: Player, struck: Entity, hitDamage: number): void {
 world.afterEvents.playerSwingStart.subscribe((event) => {
   if (event.swingSource !== EntitySwingSource.Attack) return;
   const now = system.currentTick;
-  noteSwing(combatOf(event.player, now).charge, now);
+  noteSwing(followHeldItem(event.player, now).charge, now);
 });
 
 world.beforeEvents.entityHurt.subscribe(
   (event) => {
     const attacker = event.damageSource.damagingEntity;
     if (!(attacker instanceof Player) || event.damageSource.damagingProjectile !== undefined) return;
-    if (sweepVictims.has(event.hurtEntity.id)) return;
-    const now = system.currentTick;
-    const combat = combatOf(attacker, now);
-    const charge = noteHit(combat.charge, now);
     const target = event.hurtEntity;
-    const dealt = scaledDamage(event.damage, enchantmentBonus(combat.enchantments, targetKind(target)), charge);
+    // Damage a script deals (this pack's sweep, the weapons pack's strikes) is not a melee hit.
+    if (target.hasTag(SCRIPTED_HIT_TAG)) return;
+    const now = system.currentTick;
+    const combat = followHeldItem(attacker, now);
+    const charge = noteHit(combat.charge, now);
+    const motion = motionOf(attacker);
+    const dealt = hitDamage(event.damage, enchantmentBonus(combat.enchantments, targetKind(target)), charge, motion);
     event.damage = dealt;
-    const motion = { onGround: attacker.isOnGround, falling: attacker.isFalling, sprinting: attacker.isSprinting };
     if (canSweep(charge, combat.holdingSword, motion)) {
       // A before-event may not change the world; the sweep runs right after it.
       system.run(() => sweep(attacker, target, dealt));

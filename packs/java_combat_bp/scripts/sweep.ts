@@ -34,6 +34,8 @@ export interface AttackerMotion {
   onGround: boolean;
   falling: boolean;
   sprinting: boolean;
+  inWater: boolean;
+  climbing: boolean;
 }
 
 /**

@@ -10,7 +10,7 @@ import {
   noteHeldItem,
   noteHit,
   noteSwing,
-  SWING_HIT_WINDOW_TICKS,
+  OWN_SWING_TICKS,
 } from "../scripts/charge.js";
 
 const SWORD = 1.6;
@@ -24,6 +24,9 @@ test("the charge grows linearly to full over 20 / speed ticks and stays full", (
     [40, 1],
   ];
   for (const [ticks, charge] of cases) assert.equal(chargeAfter(ticks, SWORD), charge, `${ticks} ticks`);
+  // A wooden spear's 13 ticks come out as 13.000000000000002 in floating point; still full at 13.
+  assert.equal(chargeAfter(13, 1 / 0.65), 1);
+  assert.ok(chargeAfter(12, 1 / 0.65) < 1);
 });
 
 test("a hit is rated half a tick ahead of the indicator", () => {
@@ -45,42 +48,67 @@ test("a swing restarts the charge", () => {
   assert.equal(indicatorCharge(state, 26.25), 0.5);
 });
 
-test("a hit after its swing's event uses the charge that swing ended", () => {
-  const state = newChargeState(0, "minecraft:iron_sword", SWORD);
-  noteSwing(state, 100);
-  assert.equal(noteHit(state, 101), 1);
-  // The hit itself restarted the charge.
-  assert.equal(indicatorCharge(state, 101), 0);
+test("a hit is rated by the charge since the last swing that was not its own, in either order", () => {
+  // Each case: the events after a full charge (a swing at 0, then 40 ticks), and the hit's expected charge.
+  type Step = ["swing" | "hit", number];
+  const cases: [string, Step[], number][] = [
+    ["own swing reported after the hit, same tick", [["hit", 40], ["swing", 40]], 1],
+    ["own swing reported a tick before the hit", [["swing", 40], ["hit", 41]], 1],
+    ["own swing reported a tick after the hit", [["hit", 40], ["swing", 41]], 1],
+    ["a miss, then a hit two ticks later", [["swing", 40], ["hit", 42], ["swing", 42]], hitCharge(2, SWORD)],
+    ["a miss, then a hit three ticks later", [["swing", 40], ["hit", 43], ["swing", 43]], hitCharge(3, SWORD)],
+    ["two misses, then a hit", [["swing", 40], ["swing", 45], ["hit", 50], ["swing", 50]], hitCharge(5, SWORD)],
+  ];
+  for (const [what, steps, expected] of cases) {
+    const state = newChargeState(0, "minecraft:iron_sword", SWORD);
+    noteSwing(state, 0);
+    let rated: number | undefined;
+    for (const [kind, tick] of steps) {
+      if (kind === "swing") noteSwing(state, tick);
+      else rated = noteHit(state, tick);
+    }
+    assert.equal(rated, expected, what);
+  }
 });
 
-test("a hit long after the last swing uses the charge built since", () => {
-  const state = newChargeState(0, "minecraft:iron_sword", SWORD);
-  noteSwing(state, 100);
-  const charge = noteHit(state, 100 + SWING_HIT_WINDOW_TICKS + 3);
-  assert.equal(charge, hitCharge(SWING_HIT_WINDOW_TICKS + 3, SWORD));
+test("the hit and its own swing restart the charge once, at the hit", () => {
+  for (const order of ["hit first", "swing first"]) {
+    const state = newChargeState(0, "minecraft:iron_sword", SWORD);
+    if (order === "hit first") {
+      noteHit(state, 40);
+      noteSwing(state, 40);
+    } else {
+      noteSwing(state, 39);
+      noteHit(state, 40);
+    }
+    assert.equal(indicatorCharge(state, 46.25), 0.5, order);
+    // The next hit, with its own swing after it, is rated from the first hit.
+    assert.equal(noteHit(state, 46), hitCharge(6, SWORD), order);
+  }
 });
 
 test("a swing's charge counts for one hit only", () => {
   const state = newChargeState(0, "minecraft:iron_sword", SWORD);
   noteSwing(state, 100);
-  assert.equal(noteHit(state, 100), 1);
-  assert.equal(noteHit(state, 101), hitCharge(1, SWORD));
+  assert.equal(noteHit(state, 100 + OWN_SWING_TICKS), 1);
+  assert.equal(noteHit(state, 100 + OWN_SWING_TICKS + 2), hitCharge(2, SWORD));
 });
 
-test("a hit whose swing event comes later is rated by the charge before the hit", () => {
+test("the hits of one attack in one tick share its rating", () => {
   const state = newChargeState(0, "minecraft:iron_sword", SWORD);
-  noteSwing(state, 10);
-  // Five ticks later: hit first, then its swing.
-  assert.equal(noteHit(state, 16), hitCharge(6, SWORD));
-  noteSwing(state, 16);
-  assert.equal(indicatorCharge(state, 16), 0);
+  assert.equal(noteHit(state, 40), 1);
+  assert.equal(noteHit(state, 40), 1);
+  noteSwing(state, 40);
+  assert.equal(noteHit(state, 43), hitCharge(3, SWORD));
 });
 
 test("spamming swings keeps every hit weak", () => {
   const state = newChargeState(0, "minecraft:iron_sword", SWORD);
   noteSwing(state, 50);
   noteSwing(state, 52);
-  assert.ok(noteHit(state, 53) < 0.25);
+  // The swing at 52 is the hit's own; the charge counts from the one at 50.
+  assert.equal(noteHit(state, 53), hitCharge(3, SWORD));
+  assert.ok(hitCharge(3, SWORD) < 0.3);
 });
 
 test("an item of another kind restarts the charge with its own speed", () => {

@@ -53,7 +53,8 @@ test("the manifest depends on the resource pack and on the game's script module"
   const rp = json(`${RP}/manifest.json`).header;
   const deps = manifest.dependencies as { uuid?: string; version: unknown; module_name?: string }[];
   assert.deepEqual(deps.find((d) => d.uuid === rp.uuid)?.version, rp.version);
-  assert.equal(deps.find((d) => d.module_name === "@minecraft/server")?.version, "2.10.0");
+  // Which version, against the games the manifest admits, the build checks (tools/packtools/modules.py).
+  assert.ok(deps.some((d) => d.module_name === "@minecraft/server"));
   const script = (manifest.modules as { type: string; entry?: string }[]).find((m) => m.type === "script");
   assert.equal(script?.entry, "scripts/main.js");
 });

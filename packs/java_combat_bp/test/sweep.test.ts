@@ -12,7 +12,7 @@ import {
   type Vec3,
 } from "../scripts/sweep.js";
 
-const standing = { onGround: true, falling: false, sprinting: false };
+const standing = { onGround: true, falling: false, sprinting: false, inWater: false, climbing: false };
 
 test("only a full, grounded, non-sprinting sword hit sweeps", () => {
   const cases: [string, number, boolean, typeof standing, boolean][] = [
@@ -21,9 +21,9 @@ test("only a full, grounded, non-sprinting sword hit sweeps", () => {
     ["charge 0.9 is not full", 0.9, true, standing, false],
     ["half charge", 0.5, true, standing, false],
     ["not a sword", 1, false, standing, false],
-    ["falling: a critical hit", 1, true, { onGround: false, falling: true, sprinting: false }, false],
-    ["in the air", 1, true, { onGround: false, falling: false, sprinting: false }, false],
-    ["sprinting", 1, true, { onGround: true, falling: false, sprinting: true }, false],
+    ["falling: a critical hit", 1, true, { ...standing, onGround: false, falling: true }, false],
+    ["in the air", 1, true, { ...standing, onGround: false }, false],
+    ["sprinting", 1, true, { ...standing, sprinting: true }, false],
   ];
   for (const [what, charge, sword, motion, sweeps] of cases) {
     assert.equal(canSweep(charge, sword, motion), sweeps, what);
