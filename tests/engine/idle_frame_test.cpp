@@ -39,6 +39,10 @@ class IdleFrameTest : public EngineFixture {
     frames(3);  // everything has started and every list has its size
   }
 
+  void SetUp() override {
+    if (!test_support::AllocationsCounted()) GTEST_SKIP() << "this build cannot count allocations";
+  }
+
   // Allocations made by `n` frames, each followed by the window's question
   // whether more work is pending.
   std::uint64_t AllocationsOf(int n) {

@@ -4,9 +4,29 @@
 #include <cstdlib>
 #include <new>
 
+#if defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+#define ADDONS_SANITIZER_OWNS_ALLOCATION 1
+#endif
+#endif
+
 namespace {
 
 std::atomic<std::uint64_t> allocations{0};
+
+}  // namespace
+
+namespace test_support {
+std::uint64_t AllocationCount() { return allocations.load(std::memory_order_relaxed); }
+#ifdef ADDONS_SANITIZER_OWNS_ALLOCATION
+bool AllocationsCounted() { return false; }
+#else
+bool AllocationsCounted() { return true; }
+#endif
+}  // namespace test_support
+
+#ifndef ADDONS_SANITIZER_OWNS_ALLOCATION
+namespace {
 
 void* Allocate(std::size_t size) {
   allocations.fetch_add(1, std::memory_order_relaxed);
@@ -24,10 +44,6 @@ void* AllocateAligned(std::size_t size, std::align_val_t alignment) {
 }
 
 }  // namespace
-
-namespace test_support {
-std::uint64_t AllocationCount() { return allocations.load(std::memory_order_relaxed); }
-}  // namespace test_support
 
 void* operator new(std::size_t size) { return Allocate(size); }
 void* operator new[](std::size_t size) { return Allocate(size); }
@@ -56,3 +72,4 @@ void operator delete(void* memory, std::align_val_t) noexcept { std::free(memory
 void operator delete[](void* memory, std::align_val_t) noexcept { std::free(memory); }
 void operator delete(void* memory, std::size_t, std::align_val_t) noexcept { std::free(memory); }
 void operator delete[](void* memory, std::size_t, std::align_val_t) noexcept { std::free(memory); }
+#endif
