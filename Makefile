@@ -1,6 +1,7 @@
-# Front door of the build. `make run` builds and starts the app in a window;
-# `make test` builds the sanitized test build, with warnings as errors, and
-# runs every test.
+# Front door of the build. `make run` builds the app alone (no tests,
+# benchmarks or fuzz harnesses, no npm packages) and starts it in a window;
+# `make test` installs the npm packages of packs/, builds everything in the
+# sanitized test build, with warnings as errors, and runs every test.
 JOBS ?= $(shell nproc)
 BUILD ?= build
 TEST_BUILD ?= build-test
@@ -17,21 +18,27 @@ define configure
 cmake $$fresh -S . -B $(1) -DCMAKE_CXX_COMPILER=$(2) $(3) >/dev/null
 endef
 
-.PHONY: all setup build run test test-build tsan fuzz screenshots bench check-scenes packs clean
+.PHONY: all setup setup-packs build run test test-build tsan fuzz screenshots bench check-scenes packs clean
 
 all: build
 
+# The Debian packages of every target.
 setup:
 	@bash tools/setup.sh
 
+# The npm packages that build and check the add-on packs.
+setup-packs: setup-packs
+	@bash tools/setup_packs.sh
+
+# The app and what it needs to start: the player and its libraries.
 build: setup
 	$(call configure,$(BUILD),$(CXX_COMPILER),-DCMAKE_BUILD_TYPE=RelWithDebInfo)
-	@cmake --build $(BUILD) -j $(JOBS)
+	@cmake --build $(BUILD) --target addons -j $(JOBS)
 
 run: build
 	./$(BUILD)/addons $(ARGS)
 
-test-build: setup
+test-build: setup-packs
 	$(call configure,$(TEST_BUILD),$(CXX_COMPILER),-DCMAKE_BUILD_TYPE=Debug -DADDONS_SANITIZE=ON -DADDONS_WERROR=ON)
 	@cmake --build $(TEST_BUILD) -j $(JOBS)
 
@@ -56,7 +63,7 @@ fuzz: setup
 	@bash tools/run_fuzzers.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
 
 # The add-on packages of assets/, built from their sources in packs/.
-packs: setup
+packs: setup-packs
 	@python3 tools/build_packs.py
 
 check-scenes: build

@@ -43,4 +43,5 @@ if [ ${#missing[@]} -ne 0 ]; then
   "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 
-bash "$(dirname "${BASH_SOURCE[0]}")/setup_packs.sh"
+# The npm packages of packs/ are installed by tools/setup_packs.sh, which
+# `make test` and `make packs` run: the app itself needs none of them.
