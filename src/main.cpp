@@ -65,6 +65,22 @@ std::optional<desktop::Settings> PackageCommandSettings(const std::string& confi
   }
 }
 
+// A command line that cannot be read (an unknown option or command, a
+// missing or bad value): CLI11's own codes, from 100 up, are not the
+// program's.
+constexpr int kUsageError = 64;
+
+// Every exit code of the program, whatever it was asked to do.
+constexpr const char* kExitCodes =
+    "Exit codes:\n"
+    "  0   done: the window was closed, every check of the script passed, no scene file has a problem,\n"
+    "      every package was installed, or the packs were listed\n"
+    "  1   the window could not start or failed, a check of the script failed, a scene file has a\n"
+    "      problem, a package was refused, or the settings file cannot be used (window, install, installed)\n"
+    "  2   the script, or the settings file it runs with, is wrong; or no game folder was found\n"
+    "      (install, installed)\n"
+    "  64  the command line is wrong: an unknown option or command, a missing or bad value";
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -75,6 +91,7 @@ int main(int argc, char** argv) {
       "folder, native or Flatpak), Install puts the add-on's packs straight into it. The commands install,\n"
       "installed, worlds, enable, disable and remove do the same from the command line (--help on each)."};
   cli.set_version_flag("--version", "addons 1.0");
+  cli.footer(kExitCodes);
 
   std::string script;
   std::string language;
@@ -184,7 +201,13 @@ int main(int argc, char** argv) {
   remove->add_option("PACK", removePacks, "The packs to remove")->required();
   remove->fallthrough();
 
-  CLI11_PARSE(cli, argc, argv);
+  try {
+    cli.parse(argc, argv);
+  } catch (const CLI::ParseError& error) {
+    // --help and --version end here too, with code 0; cli.exit prints what
+    // each asked for, or what is wrong.
+    return cli.exit(error) == 0 ? 0 : kUsageError;
+  }
 
   if ((enable->parsed() || disable->parsed()) && !switchTarget.any()) {
     return cli.exit(CLI::RequiredError("--world NAME or --global"));
