@@ -197,7 +197,7 @@ def window_rows(build, source, work):
         settings = os.path.join(work, "settings.toml")
         with open(settings, "w") as out:
             out.write(f'[folders]\ndata = "{work}/window-data"\npictures = "{work}/window-pictures"\n'
-                      "[ads]\ninit_delay = 0\nload_delay = 0\n")
+                      "[ads]\ninit_delay = 0\nload_delay = 0\n[consent]\nform_required = false\n")
         probe = [os.path.join(build, "bench", "window_probe"), os.path.join(source, "assets"),
                  os.path.join(source, "scenes"), settings]
         plain = [os.path.join(build, "bench", "plain_window_probe")]

@@ -42,6 +42,7 @@ void IdleFrameOfTheMainScene(benchmark::State& state) {
   options.dataDir = folder.sub("data");
   options.picturesDir = folder.sub("pictures");
   options.launchPrograms = false;
+  options.settings.consent.formRequired = false;  // a device that needs no consent form
   desktop::Host host(std::move(options));
   engine::TypeRegistry().ResetClassWideValues();  // as a new process starts
   host.Start();

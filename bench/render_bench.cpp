@@ -34,6 +34,7 @@ void DrawPanel(benchmark::State& state, const std::string& language, const std::
   options.picturesDir = folder.sub("pictures");
   options.language = language;
   options.launchPrograms = false;
+  options.settings.consent.formRequired = false;  // a device that needs no consent form
   desktop::Host host(std::move(options));
   // Each case starts the app as a new process would.
   engine::TypeRegistry().ResetClassWideValues();

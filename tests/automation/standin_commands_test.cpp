@@ -8,30 +8,31 @@ class StandInCommands : public ScriptTest {};
 
 TEST_F(StandInCommands, AdsOnScreenCoverTapsUntilClosed) {
   ScriptResult result = RunApp(
+      "consent form off\n"
       "until active s2 within 40\n"
       "until shown banner within 1\n"
       "tap Canvas/s2/Skins\n"
       "tap Canvas/s9/Skin1\n"
       "until shown interstitial within 1\n"
-      "tap Canvas/s9/Back\n"           // 6: covered
+      "tap Canvas/s9/Back\n"           // 7: covered
       "expect shown interstitial\n"
       "ad close\n"
-      "ad close\n"                     // 9: nothing on screen
+      "ad close\n"                     // 10: nothing on screen
       "until active s4 within 1\n"
       "tap Canvas/s4/SaveVideo\n"
       "until shown rewarded within 1\n"
-      "tap Canvas/s4/Back\n"           // 13: covered
+      "tap Canvas/s4/Back\n"           // 14: covered
       "ad watch\n"
-      "ad watch\n"                     // 15: nothing on screen
+      "ad watch\n"                     // 16: nothing on screen
       "frame\n"
       "expect shown banner\n");
   EXPECT_EQ(result.code, 1) << result.out << result.err;
-  EXPECT_NE(result.out.find(At(6) + "FAIL tap Canvas/s9/Back: covered by the interstitial on screen"), std::string::npos)
+  EXPECT_NE(result.out.find(At(7) + "FAIL tap Canvas/s9/Back: covered by the interstitial on screen"), std::string::npos)
       << result.out;
-  EXPECT_NE(result.out.find(At(9) + "FAIL ad close: no ad is on screen"), std::string::npos);
-  EXPECT_NE(result.out.find(At(13) + "FAIL tap Canvas/s4/Back: covered by the rewarded video on screen"),
+  EXPECT_NE(result.out.find(At(10) + "FAIL ad close: no ad is on screen"), std::string::npos);
+  EXPECT_NE(result.out.find(At(14) + "FAIL tap Canvas/s4/Back: covered by the rewarded video on screen"),
             std::string::npos);
-  EXPECT_NE(result.out.find(At(15) + "FAIL ad watch: no ad is on screen"), std::string::npos);
+  EXPECT_NE(result.out.find(At(16) + "FAIL ad watch: no ad is on screen"), std::string::npos);
   EXPECT_EQ(LastLine(result.out), "7 passed, 4 failed");
 }
 
@@ -75,17 +76,18 @@ TEST_F(StandInCommands, SettingsChangeWhatTheStandInsDo) {
       {"consent ads off", "until trace \"log info Load and show consent form\" within 11\nframe 5\n"
                           "expect no-trace \"ads init *\"\n"},
   };
+  // A device that needs no consent form, unless the case asks for one.
   for (const auto& c : cases) {
-    ScriptResult result = RunApp(std::string(c.setup) + "\n" + c.check);
+    ScriptResult result = RunApp("consent form off\n" + std::string(c.setup) + "\n" + c.check);
     EXPECT_EQ(result.code, 0) << c.setup << "\n" << result.out << result.err;
   }
   // A slow consent update answers after its delay, not before.
-  ScriptResult slowConsent = RunApp("consent update-delay 4\nuntil trace \"consent update\" within 11\nadvance 3.99\n"
+  ScriptResult slowConsent = RunApp("consent form off\nconsent update-delay 4\nuntil trace \"consent update\" within 11\nadvance 3.99\n"
                                     "expect no-trace \"log info OnConsentInfoUpdated\"\nframe\n"
                                     "expect trace \"log info OnConsentInfoUpdated\"\n");
   EXPECT_EQ(slowConsent.code, 0) << slowConsent.out;
   // The delay of the first case: the SDK reports in three seconds.
-  ScriptResult delayed = RunApp("ads init-delay 3\nuntil trace \"ads init *\" within 11\nadvance 2.99\n"
+  ScriptResult delayed = RunApp("consent form off\nads init-delay 3\nuntil trace \"ads init *\" within 11\nadvance 2.99\n"
                                 "expect no-trace \"ads validate\"\nframe\nexpect trace \"ads validate\"\n");
   EXPECT_EQ(delayed.code, 0) << delayed.out;
 }
@@ -106,6 +108,7 @@ TEST_F(StandInCommands, ImpressionReachesAnalyticsInOrder) {
 
 TEST_F(StandInCommands, GalleryAndOpenerSwitches) {
   ScriptResult result = RunApp(
+      "consent form off\n"
       "gallery permission off\n"
       "opener app off\n"
       "until active s2 within 40\n"

@@ -28,7 +28,7 @@ TEST(Settings, DefaultsAreTheAppsConfiguration) {
   EXPECT_EQ(s.ads.loadDelaySeconds, 0.5);
   EXPECT_TRUE(s.ads.fillBanner && s.ads.fillInterstitial && s.ads.fillRewarded);
   EXPECT_FALSE(s.ads.showFailsInterstitial || s.ads.showFailsRewarded);
-  EXPECT_FALSE(s.consent.formRequired);
+  EXPECT_TRUE(s.consent.formRequired);
   EXPECT_TRUE(s.consent.adsAllowed);
   EXPECT_EQ(s.consent.updateError, "");
   EXPECT_TRUE(s.gallery.permissionGranted);

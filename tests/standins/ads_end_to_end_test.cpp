@@ -25,7 +25,11 @@ using standins::AdStandin;
 
 class AdsEndToEndTest : public RuntimeFixture {
  protected:
-  AdsEndToEndTest() { Install(); }
+  // A device that needs no consent form, unless a test asks for one.
+  AdsEndToEndTest() {
+    consentSdk.settings().formRequired = false;
+    Install();
+  }
   ~AdsEndToEndTest() override {
     ads::InstallSdk(nullptr);
     consent::InstallSdk(nullptr);
@@ -118,6 +122,7 @@ TEST_F(AdsEndToEndTest, ConsentThatForbidsAdsSettlesWithoutThem) {
     SCOPED_TRACE(c.name);
     Restart();
     consentSdk.settings() = {};
+    consentSdk.settings().formRequired = false;
     c.set(consentSdk.settings());
     withoutAds = 0;
     const auto from = traceLines().size();

@@ -60,6 +60,7 @@ class ConsentStandinTest : public RuntimeFixture {
 };
 
 TEST_F(ConsentStandinTest, WithoutAFormTheFormStepEndsAtOnceAndAdsMayBeRequested) {
+  sdk.settings().formRequired = false;
   EXPECT_FALSE(UpdateAndAskForm());
   EXPECT_TRUE(dismissed);
   EXPECT_EQ(formError, std::nullopt);
@@ -170,6 +171,7 @@ TEST_F(ConsentStandinTest, ErrorsBySetting) {
 }
 
 TEST_F(ConsentStandinTest, AdsOffForbidsAdsWhateverTheConsent) {
+  sdk.settings().formRequired = false;
   sdk.settings().adsAllowed = false;
   UpdateAndAskForm();
   EXPECT_TRUE(dismissed);
@@ -225,6 +227,7 @@ TEST_F(ConsentStandinTest, PrivacyOptionsFormAsksAgainAndUpdatesTheRememberedAns
 }
 
 TEST_F(ConsentStandinTest, PrivacyOptionsFormFailsWhenNotRequired) {
+  sdk.settings().formRequired = false;
   UpdateAndAskForm(consent::DebugGeography::NotEEA);
   bool closed = false;
   std::optional<std::string> error;

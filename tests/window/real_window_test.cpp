@@ -327,7 +327,8 @@ TEST(RealWindowTest, OpensOnAVirtualDisplayAndDrawsTheHomeScreen) {
   std::ofstream(folder / "settings.toml") << "[folders]\n"
                                           << "data = \"" << (folder / "data").string() << "\"\n"
                                           << "pictures = \"" << (folder / "pictures").string() << "\"\n"
-                                          << "[ads]\ninit_delay = 0\nload_delay = 0\n";
+                                          << "[ads]\ninit_delay = 0\nload_delay = 0\n"
+                                          << "[consent]\nform_required = false\n";
   std::ostringstream messages;
   window::WindowOptions options;
   options.assetsDir = (fs::path(ADDONS_SOURCE_DIR) / "assets").string();

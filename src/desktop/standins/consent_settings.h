@@ -8,8 +8,9 @@
 namespace standins {
 
 struct ConsentStandinSettings {
-  // Whether a device without a remembered answer must see the form.
-  bool formRequired = false;
+  // Whether a device without a remembered answer must see the form, as in
+  // a consent region; on by default, so that a first start shows it.
+  bool formRequired = true;
   // Empty: the update succeeds; otherwise it fails with this message.
   std::string updateError;
   // How long the update takes to answer, as on a slow network; 0 answers
