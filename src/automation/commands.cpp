@@ -1,5 +1,6 @@
 // The commands of a script: time, the user, the code's own operations, the
 // stand-in SDKs, files and faults, and the checks.
+#include <cctype>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -11,6 +12,7 @@
 #include "automation/program.h"
 #include "automation/script_error.h"
 #include "automation/values.h"
+#include "desktop/game/level_dat.h"
 #include "desktop/render/hit_test.h"
 #include "desktop/render/layout.h"
 #include "desktop/render/screenshot.h"
@@ -446,12 +448,56 @@ Action OpenerCommand(const Args& args) {
 
 // ---- Files and faults
 
+// A world's folder by default: its name's letters and digits, as a name a
+// script can write in `expect file game/minecraftWorlds/...`.
+std::string WorldFolderFor(const std::string& name) {
+  std::string folder;
+  for (unsigned char c : name) folder += std::isalnum(c) ? static_cast<char>(c) : '_';
+  return folder.empty() ? "world" : folder;
+}
+
 // The game's folder of the script: made empty, as a freshly installed game
-// has it, or removed with all in it.
+// has it, or removed with all in it; a world made in it (each newer than
+// the ones before); or a game client process in the script's process
+// folder, as when the game runs.
 Action GameCommand(const Args& args) {
+  args.Count(2, 3);
+  const size_t what = args.OneOf(0, {"folder", "world", "running"});
+  if (what == 1) {
+    const std::string name = args.text(1);
+    const std::string folder = args.size() > 2 ? args.text(2) : WorldFolderFor(name);
+    if (const std::string problem = engine::files::FileNameProblem(folder); !problem.empty()) {
+      args.Wrong("world folder " + QuoteAlways(folder) + ": " + problem);
+    }
+    return [name, folder](Session& s) {
+      const fs::path worlds = s.folders().game() / "minecraftWorlds";
+      std::error_code error;
+      fs::create_directories(worlds / folder / "db", error);
+      if (error) throw ScriptError("game world: " + error.message());
+      std::size_t older = 0;
+      for (const auto& item : fs::directory_iterator(worlds, error)) older += item.path().filename() != folder;
+      // A day after the world made before it, as if played since.
+      const auto level = game::LevelDatBytes(name, 1700000000 + 86400 * static_cast<long long>(older));
+      std::ofstream(worlds / folder / "level.dat", std::ios::binary)
+          .write(reinterpret_cast<const char*>(level.data()), static_cast<std::streamsize>(level.size()));
+      std::ofstream(worlds / folder / "levelname.txt", std::ios::binary) << name;
+    };
+  }
   args.Count(2, 2);
-  args.OneOf(0, {"folder"});
   const bool on = args.OneOf(1, {"on", "off"}) == 0;
+  if (what == 2) {
+    return [on](Session& s) {
+      const fs::path process = s.folders().processes() / "4242";
+      std::error_code error;
+      if (on) {
+        fs::create_directories(process, error);
+        std::ofstream(process / "cmdline", std::ios::binary) << std::string("/usr/bin/mcpelauncher-client\0", 29);
+      } else {
+        fs::remove_all(process, error);
+      }
+      if (error) throw ScriptError("game running: " + error.message());
+    };
+  }
   return [on](Session& s) {
     const fs::path game = s.folders().game();
     std::error_code error;
@@ -624,7 +670,7 @@ Action ParseCommand(std::span<const Word> words, const engine::Registry& registr
   }
   if (name == "gallery") return GalleryCommand(args("gallery permission on|off"));
   if (name == "opener") return OpenerCommand(args("opener app on|off"));
-  if (name == "game") return GameCommand(args("game folder on|off"));
+  if (name == "game") return GameCommand(args("game folder on|off, game world NAME [FOLDER], game running on|off"));
   if (name == "asset") return AssetCommand(args("asset remove NAME, asset put NAME BYTES, asset copy NAME FROM, asset cut NAME BYTES"));
   if (name == "data") return DataCommand(args("data readonly on|off"));
   if (name == "disk") return DiskCommand(args("disk free BYTES|unlimited"));

@@ -35,6 +35,9 @@ class PrivateFolders {
   // The game's data folder; not made: a script makes it when the game is
   // to be there.
   std::filesystem::path game() const { return root_ / "game"; }
+  // The process folder in which the running game is looked for; empty
+  // until a script says the game runs.
+  std::filesystem::path processes() const { return root_ / "proc"; }
 
   // A script's path ("data/x.mcpack", "gallery/Skins Minecraft/a.png",
   // "assets/x.png", "game/behavior_packs") as a path on disk. Throws

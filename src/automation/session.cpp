@@ -24,6 +24,7 @@ Session::Session(SessionOptions options, std::ostream& out) : options_(std::move
   game.named = folders_->game().string();
   game.namedBy = "the script's game folder";
   host.game = game;
+  host.settings.gameProcesses = folders_->processes().string();
   host_ = std::make_unique<desktop::Host>(std::move(host));
   names_ = std::make_unique<Names>(host_->runtime(), engine::TypeRegistry());
 }

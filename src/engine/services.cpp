@@ -7,6 +7,7 @@
 #include "platform/consent_sdk.h"
 #include "platform/content_opener.h"
 #include "platform/gallery.h"
+#include "platform/game_link.h"
 #include "platform/package_reader.h"
 
 namespace {
@@ -24,6 +25,7 @@ gallery::Gallery* galleryPlugin = nullptr;
 content_opener::ContentOpener* openerPlugin = nullptr;
 packages::PackageReader* packageReader = nullptr;
 android::Bridge* androidBridge = nullptr;
+game_link::GameLink* gameLink = nullptr;
 
 }  // namespace
 
@@ -61,3 +63,8 @@ namespace android {
 Bridge& Instance() { return Installed(androidBridge, "Android bridge"); }
 void Install(Bridge* bridge) { androidBridge = bridge; }
 }  // namespace android
+
+namespace game_link {
+GameLink& Instance() { return Installed(gameLink, "game link"); }
+void Install(GameLink* link) { gameLink = link; }
+}  // namespace game_link

@@ -35,6 +35,7 @@ struct InstalledPack {
   // A newer version was installed already and was kept: `version` is the
   // one that stays.
   bool keptNewer = false;
+  std::string uuid{};
 };
 
 struct HandOff {
@@ -43,6 +44,8 @@ struct HandOff {
   packages::Problem problem = packages::Problem::None;  // Refused only
   // What happened, in English, for the log.
   std::string detail;
+  // InstalledInGame while the game runs: its packs show once it restarts.
+  bool gameRunning = false;
 };
 
 class ContentOpener {

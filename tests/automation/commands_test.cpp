@@ -6,6 +6,8 @@
 #include <iterator>
 
 #include "automation/private_folders.h"
+#include "desktop/game/game_process.h"
+#include "desktop/game/worlds.h"
 #include "script_fixture.h"
 
 namespace {
@@ -414,6 +416,28 @@ TEST_F(Commands, KeepLeavesTheFoldersInPlace) {
   ScriptResult again = Run("expect scene 0\n", keep);
   EXPECT_EQ(again.code, 2);
   EXPECT_NE(again.err.find("the folder must be new or empty"), std::string::npos) << again.err;
+}
+
+TEST_F(Commands, GameWorldsAndARunningGameAreMadeInThePrivateFolders) {
+  automation::ScriptOptions keep;
+  keep.keepDir = (dir() / "kept").string();
+  Passes("game world \"My World\"\n"
+         "game world Later later==\n"
+         "expect file game/minecraftWorlds/My_World/level.dat\n"
+         "expect file game/minecraftWorlds/later==/levelname.txt\n"
+         "game running on\n",
+         keep);
+  const auto worlds = game::ListWorlds((dir() / "kept" / "game").string());
+  ASSERT_EQ(worlds.size(), 2u);
+  EXPECT_EQ(worlds[0].name, "Later");  // made last: played last
+  EXPECT_EQ(worlds[1].name, "My World");
+  EXPECT_EQ(worlds[1].folder, "My_World");
+  EXPECT_EQ(worlds[1].problem, "");
+  EXPECT_TRUE(game::FindRunningGame((dir() / "kept" / "proc").string()));
+
+  for (const char* wrong : {"game world\n", "game world x ..\n", "game world x a/b\n", "game running maybe\n"}) {
+    EXPECT_EQ(Run(wrong).code, 2) << wrong;
+  }
 }
 
 TEST_F(Commands, ScreenshotWritesAPicture) {

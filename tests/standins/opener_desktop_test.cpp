@@ -280,4 +280,55 @@ TEST_F(GameOpenerTest, LeftoversOfAnInterruptedInstallGoAtTheNextStart) {
   EXPECT_FALSE(fs::exists(Game() / "behavior_packs/.addons-staging.Half"));
 }
 
+// While the game runs, the package goes to its own import through the
+// launcher's client; when that cannot be, it is installed to show after a
+// restart.
+TEST_F(GameOpenerTest, WhileTheGameRunsThePackageGoesToItsImport) {
+  const fs::path processes = scratch() / "proc";
+  fs::create_directories(processes / "77");
+  std::ofstream(processes / "77" / "cmdline", std::ios::binary) << std::string("mcpelauncher-client\0", 20);
+  const fs::path bin = scratch() / "bin";
+  fs::create_directories(bin);
+  struct Case {
+    const char* what;
+    bool launch;
+    const char* client;  // the client's script; null: none on PATH
+    content_opener::Result result;
+  };
+  for (const Case& c : {Case{"recorded", false, nullptr, content_opener::Result::Opened},
+                        Case{"the client takes it", true, "printf '%s' \"$1\" > \"$0.got\"", content_opener::Result::Opened},
+                        Case{"the client fails", true, "exit 1", content_opener::Result::InstalledInGame},
+                        Case{"no client", true, nullptr, content_opener::Result::InstalledInGame}}) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(Game());
+    fs::create_directories(Game());
+    fs::remove(bin / "mcpelauncher-client");
+    if (c.client) {
+      std::ofstream(bin / "mcpelauncher-client") << "#!/bin/sh\n" << c.client << "\n";
+      fs::permissions(bin / "mcpelauncher-client", fs::perms::owner_all);
+    }
+    packages::GameFolderSearch search;
+    search.named = Game().string();
+    OpenerSettings settings{true, {"/nonexistent/opener"}, c.launch, search};
+    settings.processFolder = processes.string();
+    settings.programs.path = {bin.string()};
+    auto& subject = Make(settings);
+    const std::string path = PutData("addon.mcaddon", ShippedPackage(Catalogue::FileName4));
+
+    const auto answer = subject.Open(path);
+
+    EXPECT_EQ(answer.result, c.result) << answer.detail;
+    if (c.result == content_opener::Result::Opened) {
+      EXPECT_TRUE(HasTrace("open import " + path));
+      EXPECT_TRUE(fs::is_empty(Game())) << "nothing is written while the game runs";
+      if (c.client) EXPECT_EQ(ReadFile(bin / "mcpelauncher-client.got"), path);
+    } else {
+      EXPECT_TRUE(answer.gameRunning);
+      ASSERT_EQ(answer.packs.size(), 2u);
+      EXPECT_EQ(answer.packs[0].uuid, "c5e542e3-9028-5d57-b110-a2ba10e0ace5");
+    }
+  }
+}
+
 }  // namespace
+

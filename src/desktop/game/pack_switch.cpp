@@ -83,6 +83,12 @@ class OpenLists {
     return &lists_.emplace(file, std::get<PackList>(std::move(read))).first->second;
   }
 
+  // The list if this change has read it already.
+  const PackList* Find(const std::string& file) const {
+    const auto open = lists_.find(file);
+    return open == lists_.end() ? nullptr : &open->second;
+  }
+
   // Saves the changed lists; when one fails, those saved before it are
   // put back and the problem is returned.
   std::string SaveAll() {
@@ -283,6 +289,7 @@ SwitchReport TurnOn(const std::string& gameFolder, const ListPlace& place, const
         case PackList::Change::Unchanged: pack.status = Status::AlreadyOn; break;
       }
     }
+    report.listUnreadable = !lists.problem.empty();
     report.problem = lists.problem.empty() ? lists.SaveAll() : lists.problem;
   } catch (const std::exception& error) {
     report.problem = error.what();
@@ -320,12 +327,20 @@ SwitchReport TurnOff(const std::string& gameFolder, const ListPlace& place, cons
     }
     if (!lists.problem.empty()) {
       report.problem = lists.problem;
+      report.listUnreadable = true;
     } else {
       // Who still needs what was turned off, among the packs left on.
       for (PackSwitch& result : report.packs) {
         if (result.status != Status::TurnedOff) continue;
         for (const std::string& file : AllListFiles(gameFolder, place)) {
-          const PackList* list = lists.Get(file);
+          // A list this change does not write is only looked at: one that
+          // cannot be read names nobody.
+          std::optional<PackList> lookedAt;
+          const PackList* list = lists.Find(file);
+          if (!list) {
+            auto read = PackList::Read(file);
+            if (auto* readable = std::get_if<PackList>(&read)) list = &lookedAt.emplace(std::move(*readable));
+          }
           if (!list) continue;
           for (const ListEntry& entry : list->entries()) {
             const InstalledEntry* other = installed.Find(entry.uuid);
@@ -336,7 +351,7 @@ SwitchReport TurnOff(const std::string& gameFolder, const ListPlace& place, cons
           }
         }
       }
-      report.problem = lists.problem.empty() ? lists.SaveAll() : lists.problem;
+      report.problem = lists.SaveAll();
     }
   } catch (const std::exception& error) {
     report.problem = error.what();

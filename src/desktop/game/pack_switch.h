@@ -77,6 +77,7 @@ struct PackSwitch {
 struct SwitchReport {
   // A list that could not be read or written: then nothing changed.
   std::string problem;
+  bool listUnreadable = false;  // the problem is a list that is not one (not JSON, not an array)
   std::vector<PackSwitch> packs;  // in the order asked, each pack's companions before it
 
   // Every pack asked for is on (or off) as asked.

@@ -16,6 +16,16 @@ standins::OpenerSettings OpenerSettingsIn(const Settings& settings, bool launchP
   standins::OpenerSettings out = settings.opener;
   out.launch = launchPrograms;
   out.game = std::move(game);
+  out.processFolder = settings.gameProcesses;
+  return out;
+}
+
+standins::GameLinkSettings GameLinkSettingsIn(const Settings& settings, bool launchPrograms,
+                                              std::optional<packages::GameFolderSearch> game) {
+  standins::GameLinkSettings out;
+  out.game = std::move(game);
+  out.processFolder = settings.gameProcesses;
+  out.launch = launchPrograms;
   return out;
 }
 }  // namespace
@@ -26,9 +36,9 @@ StandIns::StandIns(const Settings& settings, const std::string& picturesFolder, 
       consent_(std::make_unique<standins::ConsentStandin>(settings.consent)),
       analytics_(std::make_unique<standins::AnalyticsStandin>()),
       gallery_(std::make_unique<standins::DesktopGallery>(GallerySettingsIn(settings, picturesFolder))),
-      opener_(std::make_unique<standins::DesktopContentOpener>(
-          OpenerSettingsIn(settings, launchPrograms, std::move(game)))),
+      opener_(std::make_unique<standins::DesktopContentOpener>(OpenerSettingsIn(settings, launchPrograms, game))),
       android_(std::make_unique<standins::DesktopAndroidBridge>()),
+      gameLink_(std::make_unique<standins::DesktopGameLink>(GameLinkSettingsIn(settings, launchPrograms, std::move(game)))),
       packageReader_(std::make_unique<packages::ZipPackageReader>()) {
   packages::Install(packageReader_.get());
   ads::InstallSdk(ads_.get());
@@ -37,6 +47,7 @@ StandIns::StandIns(const Settings& settings, const std::string& picturesFolder, 
   gallery::Install(gallery_.get());
   content_opener::Install(opener_.get());
   android::Install(android_.get());
+  game_link::Install(gameLink_.get());
 }
 
 namespace {
@@ -53,6 +64,7 @@ void Uninstall(T& (*installed)(), void (*install)(T*), T* mine) {
 }  // namespace
 
 StandIns::~StandIns() {
+  Uninstall(&game_link::Instance, &game_link::Install, static_cast<game_link::GameLink*>(gameLink_.get()));
   Uninstall(&packages::Instance, &packages::Install, static_cast<packages::PackageReader*>(packageReader_.get()));
   Uninstall(&android::Instance, &android::Install, static_cast<android::Bridge*>(android_.get()));
   Uninstall(&content_opener::Instance, &content_opener::Install,

@@ -15,6 +15,7 @@
 #include "desktop/standins/android_bridge_desktop.h"
 #include "desktop/standins/consent_standin.h"
 #include "desktop/standins/gallery_desktop.h"
+#include "desktop/standins/game_link_desktop.h"
 #include "desktop/standins/opener_desktop.h"
 
 namespace desktop {
@@ -24,7 +25,8 @@ class StandIns {
   // Creates the stand-ins and installs each behind its platform interface.
   // `picturesFolder` empty: the desktop's pictures folder. Without
   // `launchPrograms` a hand-off to the opener is only recorded. With `game`
-  // the opener installs packages into the game's folder when it finds it.
+  // the opener installs packages into the game's folder when it finds it,
+  // and the game link works on that folder.
   StandIns(const Settings& settings, const std::string& picturesFolder, bool launchPrograms,
            std::optional<packages::GameFolderSearch> game = std::nullopt);
   // Takes them out of the platform interfaces again, then ends them.
@@ -38,6 +40,7 @@ class StandIns {
   standins::DesktopGallery& gallery() { return *gallery_; }
   standins::DesktopContentOpener& opener() { return *opener_; }
   standins::DesktopAndroidBridge& android() { return *android_; }
+  standins::DesktopGameLink& gameLink() { return *gameLink_; }
 
  private:
   std::unique_ptr<standins::AdStandin> ads_;
@@ -46,6 +49,7 @@ class StandIns {
   std::unique_ptr<standins::DesktopGallery> gallery_;
   std::unique_ptr<standins::DesktopContentOpener> opener_;
   std::unique_ptr<standins::DesktopAndroidBridge> android_;
+  std::unique_ptr<standins::DesktopGameLink> gameLink_;
   std::unique_ptr<packages::ZipPackageReader> packageReader_;
 };
 

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "desktop/packages/pack_installer.h"
+#include "desktop/standins/game_handoff.h"
 #include "engine/trace.h"
 #include "platform/engine.h"
 
@@ -54,7 +55,16 @@ HandOff DesktopContentOpener::Open(const std::string& given) {
   const std::string path = Absolute(given);
   if (settings_.game) {
     const auto game = packages::FindGameFolder(*settings_.game);
-    if (game.exists()) return InstallIntoGame(path, game.path);
+    if (game.exists()) {
+      const bool running = game::FindRunningGame(settings_.processFolder).has_value();
+      if (running && HandedToRunningGame(path)) {
+        opened_.push_back(path);
+        return HandOff{Result::Opened, {}, packages::Problem::None, "handed to the running game's import"};
+      }
+      HandOff handOff = InstallIntoGame(path, game.path);
+      handOff.gameRunning = running;
+      return handOff;
+    }
   }
   if (!settings_.appAvailable) return NoApp(path, "no app is registered for this file");
   if (settings_.launch) {
@@ -87,7 +97,7 @@ HandOff DesktopContentOpener::InstallIntoGame(const std::string& path, const std
       engine::trace::Emit("open game " + path);
       for (const packages::PackOutcome& pack : report.packs) {
         const bool kept = pack.status == packages::PackOutcome::Status::KeptNewer;
-        handOff.packs.push_back({pack.name, pack.version, pack.kind, pack.place, kept});
+        handOff.packs.push_back({pack.name, pack.version, pack.kind, pack.place, kept, pack.uuid});
         engine::log::Info(StatusWord(pack.status) + " " + pack.name + " " + pack.version + " in " + gameFolder + "/" +
                           pack.place + (kept ? " (newer than the package's " + pack.offeredVersion + ")" : ""));
       }
@@ -104,6 +114,23 @@ HandOff DesktopContentOpener::InstallIntoGame(const std::string& path, const std
   engine::trace::Emit("open refused " + path);
   engine::log::Error("Not installed into the game folder " + gameFolder + ": " + path + ": " + report.detail);
   return handOff;
+}
+
+bool DesktopContentOpener::HandedToRunningGame(const std::string& path) {
+  const auto running = game::FindRunningGame(settings_.processFolder);
+  if (!running) return false;
+  if (settings_.launch) {
+    const GameImport import =
+        HandToRunningGame(launcher_, *running, settings_.programs, path, settings_.importWaitSeconds);
+    if (import.result != GameImport::Result::Handed) {
+      engine::log::Warning("The running game did not take " + path + ": " + import.detail +
+                           "; installing it into the game's folder, to show after a restart");
+      return false;
+    }
+  }
+  engine::trace::Emit("open import " + path);
+  engine::log::Info("Handed " + path + " to the running game's import");
+  return true;
 }
 
 HandOff DesktopContentOpener::NoApp(const std::string& path, const std::string& why) {

@@ -6,6 +6,11 @@
 // - An empty path, or one that names no file: the error line "File does not
 //   exist at path or permission denied: " followed by the path, and nothing
 //   else.
+// - A game folder exists and the game runs: the package goes to the running
+//   game's own import through the launcher's client (game_handoff.h), the
+//   trace line "open import PATH"; with `launch` off that is only recorded.
+//   When the client is not found or fails, it is installed as below and the
+//   hand-off says that the game runs (its packs show after a restart).
 // - A game folder exists: the package is installed into it (pack_installer);
 //   the trace line "open game PATH" and an info line per pack, or, when the
 //   package is refused or cannot be written, "open refused PATH" and an
@@ -27,6 +32,8 @@
 #include <string>
 #include <vector>
 
+#include "desktop/game/game_process.h"
+#include "desktop/game/launcher.h"
 #include "desktop/packages/game_folder.h"
 #include "desktop/standins/opener_launcher.h"
 #include "platform/content_opener.h"
@@ -47,6 +54,12 @@ struct OpenerSettings {
   // How long a started command may take to fail before the hand-off counts
   // as done; a command still running then has taken the file.
   double failureWaitSeconds = 1.0;
+  // Where the running game is looked for, and the launcher's programs that
+  // hand a package to it.
+  std::string processFolder = game::kProcessRoot;
+  game::ProgramSearch programs = game::ProgramSearch::FromEnvironment();
+  // How long the running game may take to take a package.
+  double importWaitSeconds = 5.0;
 };
 
 class DesktopContentOpener : public content_opener::ContentOpener {
@@ -67,6 +80,8 @@ class DesktopContentOpener : public content_opener::ContentOpener {
  private:
   content_opener::HandOff NoApp(const std::string& path, const std::string& why);
   content_opener::HandOff InstallIntoGame(const std::string& path, const std::string& gameFolder);
+  // The running game's import took the package.
+  bool HandedToRunningGame(const std::string& path);
 
   OpenerSettings settings_;
   std::vector<std::string> opened_;
