@@ -175,6 +175,28 @@ TEST_F(InstallerTest, LeftoversOfAnInterruptedInstallAreCleaned) {
 }
 
 
+TEST_F(InstallerTest, RemovingTakesOnlyThatPackAndLeavesNothingHalf) {
+  ASSERT_EQ(InstallPackage(LookPack("[1, 0, 0]", "old").string(), Game().string()).result,
+            InstallReport::Result::Installed);
+  ASSERT_EQ(InstallPackage(ShippedPackage("1quellmarjavaPCGui.mcpack").string(), Game().string()).result,
+            InstallReport::Result::Installed);
+  const auto before = Entries(Game() / "resource_packs");
+  ASSERT_EQ(before.size(), 2u);
+  EXPECT_THROW(packages::RemovePack(Game().string(), "resource_packs/Nothing"), std::runtime_error);
+  EXPECT_THROW(packages::RemovePack(Game().string(), "resource_packs/../resource_packs/Look"), std::runtime_error);
+  EXPECT_EQ(Entries(Game() / "resource_packs"), before);
+
+  packages::RemovePack(Game().string(), "resource_packs/Look");
+  EXPECT_EQ(Entries(Game() / "resource_packs").size(), 1u);
+  EXPECT_FALSE(fs::exists(Game() / "resource_packs/Look"));
+  // A removal killed after moving the pack out of sight is finished by the
+  // next listing, never put back.
+  fs::rename(Game() / "resource_packs" / Entries(Game() / "resource_packs")[0],
+             Game() / "resource_packs/.addons-staging.Interface");
+  EXPECT_TRUE(packages::ListInstalled(Game().string()).empty());
+  EXPECT_TRUE(Entries(Game() / "resource_packs").empty());
+}
+
 // Runs an install in a child process that ends itself, as a kill would,
 // right after step `killAt`; true when the install finished first.
 bool InstallKilledAfterStep(const fs::path& package, const fs::path& game, int killAt, bool exchange) {

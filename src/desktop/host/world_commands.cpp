@@ -65,6 +65,22 @@ std::optional<ListPlace> PlaceFor(const std::string& gameFolder, const PackTarge
   return ListPlace::InWorld(*found.world);
 }
 
+// What a change of lists needs first: the game's folder, the game not
+// running and the place named. Without a place, `code` says why.
+struct ListChange {
+  packages::GameFolder folder;
+  std::optional<ListPlace> place;
+  int code = kExitDone;
+};
+
+ListChange PrepareListChange(const GameCommandSetup& setup, const PackTarget& target, std::ostream& out) {
+  ListChange change;
+  if (!FindGameFolderOrSay(setup.search, out, change.folder)) change.code = kExitNoGame;
+  else if (RefusedWhileRunning(setup, out)) change.code = kExitGameRuns;
+  else if (!(change.place = PlaceFor(change.folder.path, target, out))) change.code = kExitRefused;
+  return change;
+}
+
 std::string NeedsText(const std::vector<game::NeededPack>& needs) {
   std::string text;
   for (const game::NeededPack& needed : needs) {
@@ -172,12 +188,14 @@ int ListWorlds(const GameCommandSetup& setup, std::ostream& out) {
 int InstallAndTurnOn(const GameCommandSetup& setup, const std::vector<std::string>& files, const PackTarget& target,
                      std::ostream& out) {
   packages::GameFolder folder;
-  if (!FindGameFolderOrSay(setup.search, out, folder)) return kExitNoGame;
   std::optional<ListPlace> place;
-  if (target.any()) {
-    if (RefusedWhileRunning(setup, out)) return kExitGameRuns;
-    place = PlaceFor(folder.path, target, out);
-    if (!place) return kExitRefused;
+  if (!target.any()) {
+    if (!FindGameFolderOrSay(setup.search, out, folder)) return kExitNoGame;
+  } else {
+    ListChange change = PrepareListChange(setup, target, out);
+    if (!change.place) return change.code;
+    folder = std::move(change.folder);
+    place = std::move(change.place);
     // A list that cannot be changed stops the install before it starts.
     std::vector<packages::PackKind> kinds;
     for (const std::string& file : files) {
@@ -237,35 +255,33 @@ int InstallAndTurnOn(const GameCommandSetup& setup, const std::vector<std::strin
 
 int EnablePacks(const GameCommandSetup& setup, const std::vector<std::string>& names, const PackTarget& target,
                 std::ostream& out) {
-  packages::GameFolder folder;
-  if (!FindGameFolderOrSay(setup.search, out, folder)) return kExitNoGame;
-  if (RefusedWhileRunning(setup, out)) return kExitGameRuns;
-  const auto place = PlaceFor(folder.path, target, out);
-  if (!place) return kExitRefused;
-  const game::InstalledPacks installed(folder.path);
+  const ListChange change = PrepareListChange(setup, target, out);
+  if (!change.place) return change.code;
+  const std::string& gameFolder = change.folder.path;
+  const ListPlace& place = *change.place;
+  const game::InstalledPacks installed(gameFolder);
   const auto packs = Resolve(installed, names, false, out);
   if (!packs) return kExitRefused;
   std::vector<std::string> uuids;
   for (const auto* pack : *packs) uuids.push_back(pack->uuid);
-  return Report(game::TurnOn(folder.path, *place, uuids, Known(setup, {})), *place, out);
+  return Report(game::TurnOn(gameFolder, place, uuids, Known(setup, {})), place, out);
 }
 
 int DisablePacks(const GameCommandSetup& setup, const std::vector<std::string>& names, const PackTarget& target,
                  std::ostream& out) {
-  packages::GameFolder folder;
-  if (!FindGameFolderOrSay(setup.search, out, folder)) return kExitNoGame;
-  if (RefusedWhileRunning(setup, out)) return kExitGameRuns;
-  const auto place = PlaceFor(folder.path, target, out);
-  if (!place) return kExitRefused;
+  const ListChange change = PrepareListChange(setup, target, out);
+  if (!change.place) return change.code;
+  const std::string& gameFolder = change.folder.path;
+  const ListPlace& place = *change.place;
   // A name of no installed pack may still be the uuid of a listed one.
-  const game::InstalledPacks installed(folder.path);
+  const game::InstalledPacks installed(gameFolder);
   std::vector<std::string> uuids;
   for (const std::string& name : names) {
     const auto found = installed.Named(name);
     if (found.empty()) uuids.push_back(name);
     for (const auto* pack : found) uuids.push_back(pack->uuid);
   }
-  return Report(game::TurnOff(folder.path, *place, uuids), *place, out);
+  return Report(game::TurnOff(gameFolder, place, uuids), place, out);
 }
 
 int RemovePacks(const GameCommandSetup& setup, const std::vector<std::string>& names, std::ostream& out) {
