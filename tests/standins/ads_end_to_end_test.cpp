@@ -153,7 +153,7 @@ TEST_F(AdsEndToEndTest, EveryTableLineComesFromAStandinEvent) {
     controller->ShowRewarded();
     frames(2);
   };
-  auto then = [this](std::function<void()> first, std::function<bool(AdStandin&)> user) {
+  auto then = [this](auto first, auto user) {
     return [this, first, user] {
       first();
       EXPECT_TRUE(user(*adSdk));
