@@ -74,11 +74,15 @@ constexpr int kUsageError = 64;
 constexpr const char* kExitCodes =
     "Exit codes:\n"
     "  0   done: the window was closed, every check of the script passed, no scene file has a problem,\n"
-    "      every package was installed, or the packs were listed\n"
+    "      or the game command did what it was asked\n"
     "  1   the window could not start or failed, a check of the script failed, a scene file has a\n"
-    "      problem, a package was refused, or the settings file cannot be used (window, install, installed)\n"
-    "  2   the script, or the settings file it runs with, is wrong; or no game folder was found\n"
-    "      (install, installed)\n"
+    "      problem, a game command refused or failed something (its line says why), or the settings\n"
+    "      file cannot be used (the window, the game commands)\n"
+    "  2   the script, or the settings file it runs with, is wrong; or a game command found no game\n"
+    "      folder\n"
+    "  3   Minecraft is running, so a game command wrote nothing (install --world/--global, enable,\n"
+    "      disable, remove)\n"
+    "  4   a pack needs a pack that is not installed (install, enable; its line names it)\n"
     "  64  the command line is wrong: an unknown option or command, a missing or bad value";
 
 }  // namespace
@@ -210,7 +214,8 @@ int main(int argc, char** argv) {
   }
 
   if ((enable->parsed() || disable->parsed()) && !switchTarget.any()) {
-    return cli.exit(CLI::RequiredError("--world NAME or --global"));
+    cli.exit(CLI::RequiredError("--world NAME or --global"));
+    return kUsageError;
   }
   const bool gameCommand = install->parsed() || installed->parsed() || worlds->parsed() || enable->parsed() ||
                            disable->parsed() || remove->parsed();

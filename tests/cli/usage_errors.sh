@@ -25,12 +25,13 @@ install|64|FILE is required
 --platform ios|64|--platform
 --script|64|--script
 installed extra|64|The following argument was not expected: extra
+enable SomePack|64|--world NAME or --global is required
 --version|0|addons 1.0
 --help|0|Exit codes:
 CASES
 
 help=$("$addons" --help)
-for code in 0 1 2 64; do
-  printf '%s\n' "$help" | grep -qE "^  $code +[a-z]" || fail "--help does not explain exit code $code: $help"
+for code in 0 1 2 3 4 64; do
+  printf '%s\n' "$help" | grep -qE "^  $code +[A-Za-z]" || fail "--help does not explain exit code $code: $help"
 done
 echo "usage errors: exit code 64 with the reason; --help lists every exit code"
