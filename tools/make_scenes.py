@@ -462,7 +462,7 @@ def main_scene():
     controller_fields = {
         "saveskin": "SaveSkin", "LoadingText": f"{P}/s1/LoadingText", "_ISController": "ISController",
         "backAds": f"{P}/BackAds", "loadingImage": f"{P}/s11/Bar/Fill", "loadingImageText": f"{P}/s11/Bar/Glow",
-        "btnInstall": f"{P}/s11/StartDownload", "toast": f"{P}/Toast", **panel_refs,
+        "btnInstall": f"{P}/s11/StartDownload", "toast": f"{P}/Toast", "toasts": "Toasts", **panel_refs,
     }
     # Bottom to top: the back key closes the topmost that is up.
     back_fields = {"NumberScene": f"{P}/s2", **panel_refs,
@@ -474,8 +474,10 @@ def main_scene():
         obj("Bootstrapper", comps=[comp("Bootstrapper", _controller="Controller", _gdprService="GDPRService")]),
         obj("GDPRService", comps=[comp("GDPRService", testText=f"{P}/s1/Status")]),
         obj("AnalyticsService", comps=[comp("AnalyticsService")]),
-        obj("SaveSkin", comps=[comp("SaveSkin", toast=f"{P}/Toast", _ISController="ISController",
+        obj("SaveSkin", comps=[comp("SaveSkin", toast=f"{P}/Toast", toasts="Toasts", _ISController="ISController",
                                     _Controller="Controller")]),
+        # The toast line that the controller and the skin exporter share.
+        obj("Toasts", comps=[comp("ToastQueue", _ISController="ISController")]),
         obj("SelectMod", comps=[comp("SelectMod")]),
         obj("backAndroid1", comps=[comp("backAndroid1", **back_fields)]),
         obj("Loader", comps=[comp("load_notad")]),

@@ -153,6 +153,7 @@ void AdController::ShowInterstitial() {
     engine::log::Info("Interstitial not shown: ads are not set up yet");
     return;
   }
+  fullScreenAd_ = true;
   ads::Sdk().ShowInterstitial();
   engine::log::Info("Show Interstitial");
 }
@@ -182,6 +183,7 @@ void AdController::ShowRewarded() {
     RewardedShowFailed();
     return;
   }
+  fullScreenAd_ = true;
   ads::Sdk().ShowRewardedVideo();
 }
 
@@ -222,6 +224,7 @@ void AdController::OnInterstitialShown() { engine::log::Info("Interstitial is sh
 
 void AdController::OnInterstitialShowFailed(const ads::AdError* error) {
   engine::log::Warning("Interstitial is failed to show " + CodeAndDescription(error));
+  fullScreenAd_ = false;
   LoadInterstitial();
   InterstitialShowFailed();
 }
@@ -235,6 +238,7 @@ void AdController::OnInterstitialOpened() {
 
 void AdController::OnInterstitialClosed() {
   engine::log::Info("Interstitial is Closed");
+  fullScreenAd_ = false;
   LoadInterstitial();
   InterstitialClosed();
 }
@@ -250,6 +254,7 @@ void AdController::OnRewardedVideoAdClicked(const ads::Placement* placement) {
 
 void AdController::OnRewardedVideoAdClosed() {
   engine::log::Info("Rewarded closed");
+  fullScreenAd_ = false;
   RewardedClosed();
 }
 
@@ -274,6 +279,7 @@ void AdController::OnRewardedVideoAdRewarded(const ads::Placement* placement) {
 
 void AdController::OnRewardedVideoAdShowFailed(const ads::AdError* error) {
   engine::log::Warning("Rewarded is failed to show because of " + (error ? error->text() : std::string()));
+  fullScreenAd_ = false;
   RewardedShowFailed();
 }
 

@@ -45,6 +45,10 @@ class AdController : public engine::Component {
   // Whether Initialize or InitializeWithoutAds has run: consent has settled.
   // Until then no request, show, banner or pause call reaches the SDK.
   bool isSetUp() const { return setUp_; }
+  // Whether an interstitial or a rewarded video this controller asked for
+  // covers the screen: from the request to show it until it has closed or
+  // failed to show.
+  bool fullScreenAdShown() const { return fullScreenAd_; }
   void ShowBanner();
   void HideBanner();
   bool IsReadyInterstitial();
@@ -64,6 +68,7 @@ class AdController : public engine::Component {
   bool _isAvaibleInterstitial = true;
   bool adsDisabled_ = false;
   bool setUp_ = false;
+  bool fullScreenAd_ = false;
   // Implementation detail of the SDK subscriptions; see the .cpp.
   rx::Subscription initializationSubscription_;
   std::vector<rx::Subscription> bannerSubscriptions_;

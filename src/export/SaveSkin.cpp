@@ -9,13 +9,14 @@
 #include "ads/AdController.h"
 #include "content/Catalogue.h"
 #include "content/language.h"
+#include "export/ToastQueue.h"
 #include "export/gallery_toast_texts.h"
 #include "platform/gallery.h"
 
 namespace {
 
 constexpr const char* kAlbum = "Skins Minecraft";
-constexpr float kToastShownSeconds = 2.0f;
+constexpr double kToastShownSeconds = 2.0;
 
 const std::string& SkinFileName(int skin) {
   switch (skin) {
@@ -141,7 +142,7 @@ void SaveSkin::DirectSave(int skin) {
   engine::Handle<SaveSkin> self(this);
   auto toastFor = [self](bool saved) {
     return [self, saved] {
-      if (SaveSkin* exporter = self.get()) exporter->StartCoroutine(exporter->outcomeToast(saved));
+      if (SaveSkin* exporter = self.get()) exporter->OutcomeToast(saved);
     };
   };
   Outcome onSaved = toastFor(true);
@@ -157,21 +158,17 @@ void SaveSkin::DirectSave(int skin) {
   }
 }
 
-void SaveSkin::Toast() { StartCoroutine(e()); }
+void SaveSkin::Toast() { OutcomeToast(true); }
 
-engine::Routine SaveSkin::e() { return outcomeToast(true); }
-
-engine::Routine SaveSkin::outcomeToast(bool saved) {
-  // Chosen when shown, in the device language of that moment.
-  const std::string_view text = content::Choose(saved ? exporting::kSavedToGalleryText : exporting::kNotSavedToGalleryText);
-  if (toast) {
-    toast->SetText(std::string(text));
-    toast->gameObject()->SetActive(true);
+void SaveSkin::OutcomeToast(bool saved) {
+  const content::LocalizedText& text = saved ? exporting::kSavedToGalleryText : exporting::kNotSavedToGalleryText;
+  if (!toasts) {
+    engine::log::Error("SaveSkin: toasts is not set; the toast \"" + std::string(text.english) + "\" is not shown");
+    return;
   }
-  co_await engine::WaitSeconds{kToastShownSeconds};
-  // Each toast hides at the end of its own wait, also when a later one has
-  // shown it again meanwhile.
-  if (toast) toast->gameObject()->SetActive(false);
+  // An interstitial that the alternation put in front of the save holds
+  // the toast until it has closed, so that the user sees what the save did.
+  toasts->Add(toast, text, engine::Time(), kToastShownSeconds);
 }
 
 void SaveSkin::Save() { StartCoroutine(BeginDownloadingContent()); }
@@ -194,6 +191,7 @@ engine::Routine SaveSkin::BeginDownloadingContent() {
 
 void SaveSkin::Describe(engine::TypeBuilder<SaveSkin>& type) {
   type.ref("toast", &SaveSkin::toast, "Text")
+      .ref("toasts", &SaveSkin::toasts, "ToastQueue")
       .ref("_ISController", &SaveSkin::_adController, "ISController")
       .ref("_Controller", &SaveSkin::_Controller, "Controller")
       .classValue("isSkin1", &SaveSkin::isSkin1)

@@ -11,10 +11,13 @@
 #include "state/selection.h"
 
 class AdController;
+class ToastQueue;
 
 class SaveSkin : public engine::Component, public PendingSkins {
  public:
   engine::Text* toast = nullptr;
+  // The toast line that shows `toast`'s messages one at a time.
+  ToastQueue* toasts = nullptr;
   AdController* _adController = nullptr;
   // The main controller, which carries the interstitial alternation.
   InterstitialPacing* _Controller = nullptr;
@@ -46,8 +49,7 @@ class SaveSkin : public engine::Component, public PendingSkins {
 
  private:
   void DirectSave(int skin);
-  engine::Routine e();
-  // Shows the toast with the saved or the not-saved text for 2 seconds.
-  engine::Routine outcomeToast(bool saved);
+  // Queues the toast with the saved or the not-saved text for 2 seconds.
+  void OutcomeToast(bool saved);
   engine::Routine BeginDownloadingContent();
 };

@@ -2,6 +2,7 @@
 #include "export/AddonExporter.h"
 #include "export/PackageCheck.h"
 #include "export/SaveSkin.h"
+#include "export/ToastQueue.h"
 #include "platform/engine.h"
 
 namespace exporting {
@@ -10,6 +11,7 @@ void RegisterTypes(engine::Registry& registry) {
   registry.Add<AddonExporter>("down");
   registry.Add<SaveSkin>("SaveSkin");
   registry.Add<PackageCheck>("PackageCheck");
+  registry.Add<ToastQueue>("ToastQueue");
 }
 
 }  // namespace exporting

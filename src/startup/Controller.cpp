@@ -8,6 +8,7 @@
 #include "ads/AdController.h"
 #include "content/SelectMod.h"
 #include "export/SaveSkin.h"
+#include "export/ToastQueue.h"
 
 void Controller::Initialize() {
   if (_adController) {
@@ -200,6 +201,7 @@ void Controller::Describe(engine::TypeBuilder<Controller>& type) {
       .ref("btnInstall", &Controller::btnInstall, "Button");
   DescribePanels(type);
   type.ref("toast", &Controller::toast, "Text")
+      .ref("toasts", &Controller::toasts, "ToastQueue")
       .classValue("interIsShow", &Controller::interIsShow)
       .classValue("isDown", &Controller::isDown)
       .classValue("LoadA", &Controller::LoadA)
@@ -224,5 +226,6 @@ void Controller::Describe(engine::TypeBuilder<Controller>& type) {
       .op("Splash1", &Controller::StartSplash1Routine)
       .op("loadScene", &Controller::StartLoadSceneRoutine)
       .op("load", &Controller::StartLoadRoutine)
-      .op("e", &Controller::StartToastRoutine);
+      // The toast of step function e is queued on the toast line.
+      .op("e", &Controller::Toast);
 }

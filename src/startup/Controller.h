@@ -4,8 +4,8 @@
 // closed rewarded video; runs the file progress and the "saved" toast.
 #pragma once
 
-#include <string_view>
 
+#include "content/language.h"
 #include "platform/engine.h"
 #include "platform/rx.h"
 #include "startup/main_panels.h"
@@ -13,6 +13,7 @@
 
 class AdController;
 class SaveSkin;
+class ToastQueue;
 
 // The alternation flag `ads` (InterstitialPacing): the next LoadScene shows
 // an interstitial first.
@@ -27,6 +28,8 @@ class Controller : public InterstitialPacing, public MainPanels {
   engine::Image* loadingImageText = nullptr;
   engine::Button* btnInstall = nullptr;
   engine::Text* toast = nullptr;
+  // The toast line that shows `toast`'s messages one at a time.
+  ToastQueue* toasts = nullptr;
 
   static inline bool interIsShow = false;
   static inline bool isDown = false;
@@ -95,7 +98,6 @@ class Controller : public InterstitialPacing, public MainPanels {
   engine::Routine Splash1();
   engine::Routine loadScene(engine::GameObject* panel);
   engine::Routine load();
-  engine::Routine e();
   void start2scene();
 
   void GrantDownload();
@@ -103,18 +105,12 @@ class Controller : public InterstitialPacing, public MainPanels {
   // The rewarded grant's gallery save of skin N, whose toast reports the
   // save's real outcome.
   void GrantSkinSave(int skin);
-  engine::Routine savedToast(double shownFrom, bool saved);
-  engine::Routine noVideoNotice();
-  // A grant's toast waits until the "no video" notice has gone, so that
-  // each is read in full.
-  double grantToastFrom_ = 0;
-  void ShowToastText(std::string_view text);
-  void HideToast();
+  // Queues a message on `toast` through the toast line.
+  void QueueToast(const content::LocalizedText& text, double notBefore, bool urgent = false);
 
   // Registered under the step functions' own names; each call starts a new
   // run on the controller.
   void StartLoadRoutine() { StartCoroutine(load()); }
   void StartSplash1Routine() { StartCoroutine(Splash1()); }
-  void StartToastRoutine() { StartCoroutine(e()); }
   void StartLoadSceneRoutine(engine::GameObject* panel) { StartCoroutine(loadScene(panel)); }
 };

@@ -9,6 +9,7 @@
 #include "content/SelectMod.h"
 #include "content/language.h"
 #include "export/SaveSkin.h"
+#include "export/ToastQueue.h"
 #include "export/gallery_toast_texts.h"
 #include "startup/Controller.h"
 
@@ -17,7 +18,7 @@ namespace {
 // The toast of a granted save is not shown sooner than this after the grant,
 // nor stays shorter than this once shown.
 constexpr double kToastDelaySeconds = 1.0;
-constexpr float kToastShownSeconds = 2.0f;
+constexpr double kToastShownSeconds = 2.0;
 
 // Shown when no rewarded video could be had and the reward is given
 // without one.
@@ -106,32 +107,34 @@ void Controller::GrantSkin(int skin) {
 }
 
 void Controller::OnRewardedShowFailed() {
-  StartCoroutine(noVideoNotice());
+  // The notice answers the tap at once, before any toast that waits.
+  QueueToast(kNoVideoText, engine::Time(), true);
   onRewardedVideoFinished();
 }
 
-engine::Routine Controller::noVideoNotice() {
-  grantToastFrom_ = engine::Time() + kToastShownSeconds;
-  ShowToastText(content::Choose(kNoVideoText));
-  co_await engine::WaitSeconds{kToastShownSeconds};
-  HideToast();
+void Controller::QueueToast(const content::LocalizedText& text, double notBefore, bool urgent) {
+  if (!toasts) {
+    engine::log::Error("Controller: toasts is not set; the toast \"" + std::string(text.english) + "\" is not shown");
+    return;
+  }
+  toasts->Add(toast, text, notBefore, kToastShownSeconds, urgent);
 }
 
 void Controller::GrantSkinSave(int skin) {
-  const double shownFrom = std::max(engine::Time() + kToastDelaySeconds, grantToastFrom_);
+  const double shownFrom = engine::Time() + kToastDelaySeconds;
   if (!saveskin) {
     engine::log::Error("Controller: saveskin is not set; skin " + std::to_string(skin) + " was not saved");
-    StartCoroutine(savedToast(shownFrom, false));
+    QueueToast(exporting::kNotSavedToGalleryText, shownFrom);
     return;
   }
   // The save runs on this controller and ends with it; its outcome may come
   // frames later, so the callbacks reach the controller through a handle.
   engine::Handle<Controller> self(this);
   SaveSkin::Outcome onSaved = [self, shownFrom] {
-    if (Controller* controller = self.get()) controller->StartCoroutine(controller->savedToast(shownFrom, true));
+    if (Controller* controller = self.get()) controller->QueueToast(exporting::kSavedToGalleryText, shownFrom);
   };
   SaveSkin::Outcome onFailed = [self, shownFrom] {
-    if (Controller* controller = self.get()) controller->StartCoroutine(controller->savedToast(shownFrom, false));
+    if (Controller* controller = self.get()) controller->QueueToast(exporting::kNotSavedToGalleryText, shownFrom);
   };
   engine::Routine run;
   switch (skin) {
@@ -143,27 +146,6 @@ void Controller::GrantSkinSave(int skin) {
     default: return;
   }
   StartCoroutine(std::move(run));
-}
-
-engine::Routine Controller::savedToast(double shownFrom, bool saved) {
-  const double wait = shownFrom - engine::Time();
-  // Frame times are whole milliseconds; anything below half a millisecond
-  // is rounding, not a wait.
-  if (wait > 0.0005) co_await engine::WaitSeconds{static_cast<float>(wait)};
-  // The text is chosen when it is shown, in the language of that moment.
-  ShowToastText(content::Choose(saved ? exporting::kSavedToGalleryText : exporting::kNotSavedToGalleryText));
-  co_await engine::WaitSeconds{kToastShownSeconds};
-  HideToast();
-}
-
-void Controller::ShowToastText(std::string_view text) {
-  if (!toast) return;
-  toast->SetText(std::string(text));
-  toast->gameObject()->SetActive(true);
-}
-
-void Controller::HideToast() {
-  if (toast) toast->gameObject()->SetActive(false);
 }
 
 void Controller::isSkinFalse() {
@@ -214,11 +196,4 @@ engine::Routine Controller::load() {
   LoadA = false;
 }
 
-void Controller::Toast() { StartCoroutine(e()); }
-
-engine::Routine Controller::e() {
-  co_await engine::WaitSeconds{static_cast<float>(kToastDelaySeconds)};
-  ShowToastText(content::Choose(exporting::kSavedToGalleryText));
-  co_await engine::WaitSeconds{kToastShownSeconds};
-  HideToast();
-}
+void Controller::Toast() { QueueToast(exporting::kSavedToGalleryText, engine::Time() + kToastDelaySeconds); }

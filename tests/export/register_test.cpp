@@ -40,11 +40,12 @@ INSTANTIATE_TEST_SUITE_P(Types, ExportTypesTest,
                          ::testing::Values(TypeCase{"down", {"status"}, {}, {"OpenFile1", "OpenFile2", "OpenFile3"}},
                                            TypeCase{"PackageCheck", {"result"}, {}, {"Check"}},
                                            TypeCase{"SaveSkin",
-                                                    {"toast", "_ISController", "_Controller"},
+                                                    {"toast", "toasts", "_ISController", "_Controller"},
                                                     {"isSkin1", "isSkin2", "isSkin3", "isSkin4", "isSkin5"},
                                                     {"SaveSkinToGallery1", "SaveSkinToGallery2", "SaveSkinToGallery3",
                                                      "SaveSkinToGallery4", "SaveSkinToGallery5", "SaveSkinToGallery6",
-                                                     "Toast", "Save"}}),
+                                                     "Toast", "Save"}},
+                                           TypeCase{"ToastQueue", {"_ISController"}, {}, {}}),
                          [](const auto& test) { return std::string(test.param.type); });
 
 TEST(ExportTypes, ThePendingFlagsAreTheClassWideValues) {

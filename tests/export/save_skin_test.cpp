@@ -9,6 +9,7 @@
 
 #include "ads/AdController.h"
 #include "content/Catalogue.h"
+#include "export/ToastQueue.h"
 #include "export_fixture.h"
 #include "startup/Controller.h"
 #include "support/fake_ad_sdk.h"
@@ -42,8 +43,11 @@ class SaveSkinTest : public ExportFixture {
     controller->s1 = panel;
     toast = Object("Toast")->AddComponent<engine::Text>();
     toast->gameObject()->SetActive(false);
+    toasts = Object("Toasts")->AddComponent<ToastQueue>();
+    toasts->_adController = adController;
     exporter = Object("SaveSkin")->AddComponent<SaveSkin>();
     exporter->toast = toast;
+    exporter->toasts = toasts;
     exporter->_adController = adController;
     exporter->_Controller = controller;
     frames(1);
@@ -77,6 +81,7 @@ class SaveSkinTest : public ExportFixture {
   AdController* adController = nullptr;
   Controller* controller = nullptr;
   engine::Text* toast = nullptr;
+  ToastQueue* toasts = nullptr;
   SaveSkin* exporter = nullptr;
 };
 
@@ -241,7 +246,7 @@ TEST_F(SaveSkinTest, TheToastWaitsForTheSaveAndStaysTwoSeconds) {
   EXPECT_NEAR(now() - shown, 2.0, 1e-9);
 }
 
-TEST_F(SaveSkinTest, EachToastHidesAtTheEndOfItsOwnWait) {
+TEST_F(SaveSkinTest, TheToastOfASecondSaveFollowsTheFirstWhole) {
   DirectSave(1);
   frames(1);
   const double first = now();
@@ -250,10 +255,29 @@ TEST_F(SaveSkinTest, EachToastHidesAtTheEndOfItsOwnWait) {
   frames(1);
   ASSERT_TRUE(toastShown());
 
-  while (toastShown() && now() < first + 5) frames(1);
-  EXPECT_NEAR(now() - first, 2.0, 1e-9) << "the first toast's wait hides it, although the second was shown later";
+  while (toastShown() && now() < first + 6) frames(1);
+  EXPECT_NEAR(now() - first, 4.0, 1e-9) << "each save's toast is shown for its own two seconds";
   EXPECT_EQ(gallery.names(), (std::vector<std::string>{std::string(kAlbum) + "/" + SkinName(1),
                                                        std::string(kAlbum) + "/" + SkinName(3)}));
+}
+
+// A save with the interstitial in front: its toast waits for the ad to
+// close, so that it is not spent under it.
+TEST_F(SaveSkinTest, TheToastOfASaveBehindAnInterstitialComesWhenTheAdHasClosed) {
+  adController->Initialize();
+  controller->ads = true;
+  DirectSave(2);
+  EXPECT_EQ(adSdk.Count("ShowInterstitial"), 1);
+  advance(5.0);
+  EXPECT_EQ(gallery.names(), std::vector<std::string>{std::string(kAlbum) + "/" + SkinName(2)});
+  EXPECT_FALSE(toastShown()) << "the save is done, but the ad covers the screen";
+  adSdk.InterstitialClosed.Raise();
+  frames(1);
+  ASSERT_TRUE(toastShown());
+  EXPECT_EQ(toast->text(), "Saved to Gallery");
+  const double shown = now();
+  while (toastShown() && now() < shown + 5) frames(1);
+  EXPECT_NEAR(now() - shown, 2.0, 1e-9);
 }
 
 struct LanguageCase {

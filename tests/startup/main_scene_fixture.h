@@ -18,6 +18,7 @@
 #include "ads/ConsentService.h"
 #include "content/SelectMod.h"
 #include "export/SaveSkin.h"
+#include "export/ToastQueue.h"
 #include "platform/gallery.h"
 #include "startup/BackKeyHandler.h"
 #include "startup/Bootstrapper.h"
@@ -87,9 +88,12 @@ class MainSceneTest : private NoServiceInstance, public RuntimeFixture {
       object->SetActive(true);
     }
     adController = Object("ISController")->AddComponent<AdController>();
+    toasts = Object("Toasts")->AddComponent<ToastQueue>();
+    toasts->_adController = adController;
     controller = Object("Controller")->AddComponent<Controller>();
     saveSkin = Object("SaveSkin")->AddComponent<SaveSkin>();
     saveSkin->toast = exporterToast;
+    saveSkin->toasts = toasts;
     saveSkin->_adController = adController;
     saveSkin->_Controller = controller;
 
@@ -101,6 +105,7 @@ class MainSceneTest : private NoServiceInstance, public RuntimeFixture {
     controller->loadingImageText = glow;
     controller->btnInstall = install;
     controller->toast = toast;
+    controller->toasts = toasts;
     WirePanels(*controller);
 
     back = Object("backAndroid1")->AddComponent<BackKeyHandler>();
@@ -181,6 +186,7 @@ class MainSceneTest : private NoServiceInstance, public RuntimeFixture {
 
   ConsentService* consentService = nullptr;
   AdController* adController = nullptr;
+  ToastQueue* toasts = nullptr;
   Controller* controller = nullptr;
   SaveSkin* saveSkin = nullptr;
   BackKeyHandler* back = nullptr;

@@ -23,7 +23,7 @@ TEST_F(StartupRegistryTest, EveryFieldAndOperationIsRegisteredUnderItsName) {
       {"Controller",
        {"ads", "saveskin", "LoadingText", "_ISController", "backAds", "loadingImage", "loadingImageText",
         "btnInstall", "s1", "s2", "s3", "s4", "s5", "s6", "s7", "s8", "s9", "s10", "s11", "s12", "s13", "s14",
-        "toast", "interIsShow", "isDown", "LoadA"},
+        "toast", "toasts", "interIsShow", "isDown", "LoadA"},
        {"Initialize", "InitializeWithoutAds", "StartLoading", "NotAd", "LoadScene", "BackSkin",
         "OnInterstitialClosed", "OnInterstitialShowFailed", "OnAdInitializedTrigger", "start2scene",
         "onRewardedVideoFinished", "OnRewardedShowFailed", "isSkinFalse", "onRewardedVideoClosed", "LoadingFile",

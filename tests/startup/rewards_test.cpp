@@ -198,7 +198,8 @@ TEST_F(RewardsTest, OneSkinPerCloseInFlagOrder) {
     EXPECT_EQ(gallery.saved, expected) << c.name;
 
     // Nothing is left: a further close does nothing, not even a toast.
-    advance(3.5);
+    // The grants' toasts come one after another, two seconds each.
+    advance(1.5 + 2.0 * static_cast<double>(c.granted.size()));
     const std::string panelsBefore = ActivePanels();
     CloseRewarded();
     EXPECT_TRUE(ToastChanges(3.5, now()).empty()) << c.name;
@@ -256,18 +257,18 @@ TEST_F(RewardsTest, TheProgressFillsAHundredTimesEndingJustBelowOne) {
   EXPECT_FALSE(install->gameObject()->activeSelf()) << "the button stays hidden";
 }
 
-TEST_F(RewardsTest, TwoToastsOneAndAHalfSecondsApart) {
+TEST_F(RewardsTest, TwoToastsOneAndAHalfSecondsApartAreEachShownWhole) {
   BuildMainScene(false);
   frames(1);
   const double start = now();
   controller->Toast();
   auto changes = ToastChanges(1.5, start);
   controller->Toast();
-  auto rest = ToastChanges(3.5, start);
+  auto rest = ToastChanges(4.5, start);
   changes.insert(changes.end(), rest.begin(), rest.end());
-  // The first run hides it at 3.0 s; the second's hide at 4.5 s finds it
-  // hidden already.
-  ExpectChanges(changes, {{1.0, true}, {3.0, false}}, "two toasts");
+  // The second, due at 2.5 s, waits for the first to have had its two
+  // seconds and then has its own: the toast is up from 1.0 s to 5.0 s.
+  ExpectChanges(changes, {{1.0, true}, {5.0, false}}, "two toasts");
   EXPECT_EQ(toast->text(), "Saved to Gallery");
 }
 
