@@ -78,17 +78,21 @@ def check_pack(pack_dir):
             json.dump({"type": "module"}, handle)
         compiled = [os.path.join(out, os.path.relpath(t, pack_dir))[:-3] + ".js" for t in tests]
         # Run in the pack folder, so that a test can read the pack's own files.
-        # The TAP reporter's summary ("# tests N", "# pass N") is the same
-        # whether or not the output is a terminal.
         output = stage.run(["node", "--test", "--test-reporter=tap", *compiled], f"{name}: unit tests",
                            cwd=pack_dir)
-    counts = dict(line[2:].split(" ", 1) for line in output.splitlines()
-                  if line.startswith(("# tests ", "# pass ")))
-    done.append(f"{name}: unit tests ({counts['tests']} run, {counts.get('pass', '0')} passed)")
+    done.append(f"{name}: unit tests ({test_summary(output)})")
     return done
 
 
 WORLD_TESTS = os.path.join(layout.PACKS, "test")
+
+
+def test_summary(output):
+    """ "N run, M passed" from the summary of node's TAP reporter ("# tests N",
+    "# pass M"), which is the same whether or not the output is a terminal."""
+    counts = dict(line[2:].split(" ", 1) for line in output.splitlines()
+                  if line.startswith(("# tests ", "# pass ")))
+    return f"{counts['tests']} run, {counts.get('pass', '0')} passed"
 
 
 def script_packs():
@@ -138,10 +142,8 @@ def check_world():
     with tempfile.TemporaryDirectory(prefix="test-world-") as temp:
         out, env = prepare_world(temp)
         compiled = [os.path.join(out, os.path.basename(t))[:-3] + ".js" for t in tests]
-        output = node_in_world(out, env, ["--test", "--test-reporter=spec", *compiled], "world tests")
-    counts = dict(line.strip()[2:].split(" ", 1) for line in output.splitlines()
-                  if line.strip().startswith(("ℹ tests ", "ℹ pass ")))
-    return [f"world tests ({counts['tests']} run, {counts.get('pass', '0')} passed)"]
+        output = node_in_world(out, env, ["--test", "--test-reporter=tap", *compiled], "world tests")
+    return [f"world tests ({test_summary(output)})"]
 
 
 def main(argv):
