@@ -131,6 +131,7 @@ says '3V Ororuz Avevu 1.1.0: on in "My World" already'
 expect_code 0 disable "3V Ororuz Avevu" --world "My World"
 says '3V Ororuz Avevu 1.1.0: turned off in "My World"; still on there and needing it: 3V Ororuz Avevu Resources'
 expect_code 1 disable "No Such Pack" --world "My World"
+expect_code 64 enable "3V Ororuz Avevu" --world "My World" --global
 expect_code 0 enable "3V Ororuz Avevu" --world "My World"
 says '3V Ororuz Avevu 1.1.0: turned on in "My World"'
 expect_code 0 remove "$combat_rp"
