@@ -282,7 +282,7 @@ class BrokenPackages(AssetFolder):
              "gone/tick.mcfunction is missing"),
             ("resource pack needs a behaviour pack of another package", rp, lambda d: rezip(d, edit_manifest(
                 "manifest.json", lambda m: m.setdefault("dependencies", []).append(
-                    {"uuid": "5d8c0cbe-9932-58ac-b56a-b19e546df923", "version": [1, 1, 0]}))),
+                    {"uuid": "5d8c0cbe-9932-58ac-b56a-b19e546df923", "version": [1, 2, 0]}))),
              "of another package"),
             ("unsafe entry name", gui, lambda d: rezip(d, put("../escape.txt", b"x")), "unsafe entry"),
             ("bundle loses a dependency", addon, lambda d: rezip(d, edit_manifest(

@@ -76,10 +76,10 @@ rm -rf "$game/minecraftWorlds/Old=="
 printf '[{"pack_id": "other-bp", "version": [1, 0, 0]}]' > "$world/world_behavior_packs.json"
 printf '[{"pack_id": "other-rp", "version": [2, 0, 0], "subpack": "low"}]' > "$world/world_resource_packs.json"
 expect_code 0 install "$assets/4quellmarjava3dcombat.mcaddon" --world "My World"
-says '3V Ororuz Avevu 1.1.0: turned on in "My World"'
-[ "$(entries "$world/world_behavior_packs.json")" = "$combat_bp [1, 1, 0]
+says '3V Ororuz Avevu 1.2.0: turned on in "My World"'
+[ "$(entries "$world/world_behavior_packs.json")" = "$combat_bp [1, 2, 0]
 other-bp [1, 0, 0]" ] || fail "behaviour list: $(cat "$world/world_behavior_packs.json")"
-[ "$(entries "$world/world_resource_packs.json")" = "$combat_rp [1, 1, 0]
+[ "$(entries "$world/world_resource_packs.json")" = "$combat_rp [1, 2, 0]
 other-rp [2, 0, 0]" ] || fail "resource list: $(cat "$world/world_resource_packs.json")"
 grep -q '"subpack": "low"' "$world/world_resource_packs.json" || fail "the other entry's subpack went"
 [ "$(cat "$world/world_behavior_packs.json.bak")" = '[{"pack_id": "other-bp", "version": [1, 0, 0]}]' ] ||
@@ -93,14 +93,14 @@ says 'on in "My World" already'
 expect_code 0 install "$assets/3quellmarjavaJavaCombatRP.mcpack" --world "My World"
 expect_code 0 install "$assets/2quellmarjavaJavaCombatBP.mcpack" --world "My World"
 grep -q "^$sword_rp \[1, 1, 0\]$" <<<"$(entries "$world/world_resource_packs.json")" || fail "sword resource pack is off"
-grep -q "^$sword_bp \[1, 1, 0\]$" <<<"$(entries "$world/world_behavior_packs.json")" || fail "sword behaviour pack is off"
+grep -q "^$sword_bp \[1, 2, 0\]$" <<<"$(entries "$world/world_behavior_packs.json")" || fail "sword behaviour pack is off"
 
 # The interface pack for the whole game, on top of the global list.
 mkdir -p "$game/minecraftpe"
 printf '[{"pack_id": "theirs", "version": [1, 0, 0]}]' > "$game/minecraftpe/global_resource_packs.json"
 expect_code 0 install "$assets/1quellmarjavaPCGui.mcpack" --global
 says 'turned on in the whole game'
-[ "$(entries "$game/minecraftpe/global_resource_packs.json")" = "$interface [2, 0, 0]
+[ "$(entries "$game/minecraftpe/global_resource_packs.json")" = "$interface [2, 1, 0]
 theirs [1, 0, 0]" ] || fail "global list: $(cat "$game/minecraftpe/global_resource_packs.json")"
 # A behaviour pack is not for the whole game.
 expect_code 1 install "$assets/2quellmarjavaJavaCombatBP.mcpack" --global
@@ -120,22 +120,22 @@ printf '[]' > "$world/world_resource_packs.json"
 
 # A pack that needs a pack that is not installed says which, and what holds it.
 expect_code 4 install "$assets/2quellmarjavaJavaCombatBP.mcpack"
-says "Dede Vevuvo Rodaz[UR] 1.1.0: needs Zida Ridora Zeviv[IV]: install it too ($assets/3quellmarjavaJavaCombatRP.mcpack)"
+says "Dede Vevuvo Rodaz[UR] 1.2.0: needs Zida Ridora Zeviv[IV]: install it too ($assets/3quellmarjavaJavaCombatRP.mcpack)"
 expect_code 4 enable "Dede Vevuvo Rodaz[UR]" --world "My World"
 says 'not turned on in "My World": needs Zida Ridora Zeviv[IV]'
 grep -q "$sword_bp" <<<"$(entries "$world/world_behavior_packs.json")" || fail "the list lost the pack that was on"
 
 # Off and on again by name; remove names the places that still list it.
 expect_code 0 enable "3V Ororuz Avevu Resources" --world "My World"
-says '3V Ororuz Avevu 1.1.0: on in "My World" already'
+says '3V Ororuz Avevu 1.2.0: on in "My World" already'
 expect_code 0 disable "3V Ororuz Avevu" --world "My World"
-says '3V Ororuz Avevu 1.1.0: turned off in "My World"; still on there and needing it: 3V Ororuz Avevu Resources'
+says '3V Ororuz Avevu 1.2.0: turned off in "My World"; still on there and needing it: 3V Ororuz Avevu Resources'
 expect_code 1 disable "No Such Pack" --world "My World"
 expect_code 64 enable "3V Ororuz Avevu" --world "My World" --global
 expect_code 0 enable "3V Ororuz Avevu" --world "My World"
-says '3V Ororuz Avevu 1.1.0: turned on in "My World"'
+says '3V Ororuz Avevu 1.2.0: turned on in "My World"'
 expect_code 0 remove "$combat_rp"
-says '3V Ororuz Avevu Resources 1.1.0: removed from resource_packs/3V Ororuz Avevu Resources'
+says '3V Ororuz Avevu Resources 1.2.0: removed from resource_packs/3V Ororuz Avevu Resources'
 says 'still listed in "My World", where the game shows it as missing'
 says 'still installed and needing it: 3V Ororuz Avevu'
 [ ! -e "$game/resource_packs/3V Ororuz Avevu Resources" ] || fail "the pack is still there"

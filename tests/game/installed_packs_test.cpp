@@ -19,15 +19,15 @@ std::string Shipped(const std::string& name) { return (fs::path(ADDONS_SOURCE_DI
 class InstalledPacksTest : public GameFixture {};
 
 TEST_F(InstalledPacksTest, EachPackOfAPackageIsComparedWithTheInstalledOne) {
-  // The shipped add-on 4: its behaviour pack 1.1.0 and resource pack 1.1.0.
+  // The shipped add-on 4: its behaviour pack and resource pack, both 1.2.0.
   InstallPack("behavior_packs", "Old", Manifest("3V Ororuz Avevu", "c5e542e3-9028-5d57-b110-a2ba10e0ace5", "data", "[1, 0, 9]"));
-  InstallPack("resource_packs", "Same", Manifest("3V Ororuz Avevu Resources", "9502ACB7-2250-556D-8166-F8AA5367834A", "resources", "[1, 1, 0]"));
+  InstallPack("resource_packs", "Same", Manifest("3V Ororuz Avevu Resources", "9502ACB7-2250-556D-8166-F8AA5367834A", "resources", "[1, 2, 0]"));
   const game::InstalledPacks installed(gameFolder());
   auto state = game::StateOfPackage(Shipped("4quellmarjava3dcombat.mcaddon"), installed);
   ASSERT_EQ(state.problem, "");
   ASSERT_EQ(state.packs.size(), 2u);
   for (const PackState& pack : state.packs) {
-    EXPECT_EQ(pack.packageVersion, "1.1.0");
+    EXPECT_EQ(pack.packageVersion, "1.2.0");
     if (pack.kind == packages::PackKind::Behavior) {
       EXPECT_EQ(pack.state, PackState::State::OlderInstalled);
       EXPECT_EQ(pack.installedVersion, "1.0.9");

@@ -132,7 +132,7 @@ TEST_F(GameLinkTest, TheInstalledStateOfAPackage) {
   Pack("behavior_packs", "4quellmarjava3dcombat.mcaddon", "3dcombat_BP/manifest.json");
   state = link.StateOfPackage(Shipped("4quellmarjava3dcombat.mcaddon").string());
   EXPECT_EQ(state.packs[0].state, game_link::PackState::State::SameVersion);
-  EXPECT_EQ(state.packs[0].installedVersion, "1.1.0");
+  EXPECT_EQ(state.packs[0].installedVersion, "1.2.0");
 
   settings.game->named = (root() / "nowhere").string();
   standins::DesktopGameLink without(settings);
