@@ -1,28 +1,24 @@
-// A temporary game folder (the launcher's games/com.mojang) per test, with
-// helpers that put packs, worlds and lists into it the way the game lays
-// them out, and level.dat bytes written tag by tag.
+// A temporary game folder (the launcher's games/com.mojang) per test, in
+// the package tests' temporary folder, with helpers that put packs, worlds
+// and lists into it the way the game lays them out, and level.dat bytes
+// written tag by tag.
 #pragma once
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
+
+#include "packages/package_fixture.h"
 
 namespace game_test {
 
 namespace fs = std::filesystem;
 
-inline std::string ReadText(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream out;
-  out << in.rdbuf();
-  return out.str();
-}
+using package_test::ReadText;
 
 inline void WriteText(const fs::path& path, const std::string& text) {
   fs::create_directories(path.parent_path());
@@ -81,21 +77,11 @@ inline std::string Manifest(const std::string& name, const std::string& uuid, co
          type + R"(", "uuid": "m-)" + uuid + R"(", "version": [1, 0, 0]}], "dependencies": )" + dependencies + "}";
 }
 
-class GameFixture : public ::testing::Test {
+class GameFixture : public package_test::PackageFixture {
  protected:
-  GameFixture() {
-    std::string pattern = (fs::temp_directory_path() / "addons-game-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder");
-    root_ = pattern;
-    fs::create_directories(game());
-  }
-  ~GameFixture() override {
-    std::error_code error;
-    fs::remove_all(root_, error);
-  }
+  GameFixture() { fs::create_directories(game()); }
 
-  const fs::path& root() const { return root_; }
-  fs::path game() const { return root_ / "com.mojang"; }
+  fs::path game() const { return root() / "com.mojang"; }
   std::string gameFolder() const { return game().string(); }
 
   // An installed pack: its folder under the kind's folder with manifest.json.
@@ -115,9 +101,6 @@ class GameFixture : public ::testing::Test {
   }
 
   fs::path globalList() const { return game() / "minecraftpe" / "global_resource_packs.json"; }
-
- private:
-  fs::path root_;
 };
 
 }  // namespace game_test
