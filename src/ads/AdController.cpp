@@ -20,6 +20,8 @@ AdController::AdController() : AdAppKey(engine::Setting("AdAppKey", kDefaultAppK
 
 void AdController::Initialize() {
   setUp_ = true;
+  // Also after a start without ads, when consent allows them later.
+  adsDisabled_ = false;
   auto& sdk = ads::Sdk();
   initializationSubscription_ = sdk.InitializationCompleted.Subscribe([this] { OnSdkInitialized(); });
   sdk.Init(AdAppKey, {ads::AdFormat::Interstitial, ads::AdFormat::Banner, ads::AdFormat::RewardedVideo});

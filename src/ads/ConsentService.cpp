@@ -1,6 +1,7 @@
 #include "ads/ConsentService.h"
 
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -83,36 +84,103 @@ void ConsentService::OnConsentInfoUpdated(const consent::FormError* error) {
     SettledWithoutAds();
     return;
   }
+  if (formUp_) {
+    // The privacy options are on screen: the consent form comes after them.
+    engine::log::Info("Consent form waits for the form on screen");
+    consentFormWaits_ = true;
+    return;
+  }
+  ShowConsentForm();
+}
+
+void ConsentService::ShowConsentForm() {
+  formUp_ = true;
   engine::Handle<ConsentService> self(this);
   consent::Sdk().LoadAndShowConsentFormIfRequired([self](const consent::FormError* formError) {
     if (auto* service = self.get()) service->OnFormDismissed(formError);
   });
 }
 
+engine::Routine ConsentService::ShowConsentFormLater() {
+  co_await engine::WaitSeconds{1.0f};
+  if (formUp_) {
+    consentFormWaits_ = true;
+  } else {
+    ShowConsentForm();
+  }
+}
+
 void ConsentService::OnFormDismissed(const consent::FormError* error) {
+  formUp_ = false;
   engine::log::Info("Load and show consent form");
+  if (error && error->code == consent::kFormAlreadyShown) {
+    // Another form is on screen, one that did not come through here: that
+    // is no consent error; the form is asked for again a moment later.
+    engine::log::Info("Consent form waits for the form on screen");
+    StartCoroutine(ShowConsentFormLater());
+    return;
+  }
   if (error) {
     engine::log::Info("Form error");
     engine::log::Error(error->text());
     SettledWithoutAds();
-    return;
-  }
-  if (consent::Sdk().CanRequestAds()) {
+  } else if (consent::Sdk().CanRequestAds()) {
     engine::log::Info("TriggerConsentInitialized");
     TriggerConsentInitialized();
-    return;
+  } else {
+    SettledWithoutAds();
   }
-  SettledWithoutAds();
+  ShowWaitingForm();
+}
+
+bool ConsentService::ShowPrivacyOptions() {
+  auto& sdk = consent::Sdk();
+  if (!sdk.PrivacyOptionsRequired()) return false;
+  if (formUp_) {
+    privacyOptionsWait_ = true;
+    return true;
+  }
+  formUp_ = true;
+  engine::Handle<ConsentService> self(this);
+  sdk.ShowPrivacyOptionsForm([self](const consent::FormError* error) {
+    if (auto* service = self.get()) service->OnPrivacyOptionsDismissed(error);
+  });
+  return true;
+}
+
+void ConsentService::OnPrivacyOptionsDismissed(const consent::FormError* error) {
+  formUp_ = false;
+  if (error) {
+    engine::log::Warning("Privacy options form: " + error->text());
+  } else if (settledWithoutAds_ && !requesting_ && consent::Sdk().CanRequestAds()) {
+    // Consent settled without ads (a failed form, say); the user's answer
+    // now allows them, and the app need not be started again for them.
+    settledWithoutAds_ = false;
+    engine::log::Info("TriggerConsentInitialized");
+    OnAdsAllowedLater.OnNext();
+  }
+  ShowWaitingForm();
+}
+
+void ConsentService::ShowWaitingForm() {
+  if (formUp_) return;
+  if (std::exchange(consentFormWaits_, false)) {
+    ShowConsentForm();
+  } else if (std::exchange(privacyOptionsWait_, false)) {
+    ShowPrivacyOptions();
+  }
 }
 
 void ConsentService::SettledWithoutAds() {
   // Settled before the signal goes out, so that a subscriber may ask again.
   requesting_ = false;
+  settledWithoutAds_ = true;
   OnSettledWithoutAds.OnNext();
 }
 
 void ConsentService::TriggerConsentInitialized() {
   requesting_ = false;
+  settledWithoutAds_ = false;
   OnInitialized.OnNext();
 }
 

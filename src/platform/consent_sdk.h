@@ -30,6 +30,10 @@ struct FormError {
   std::string text() const { return "FormError(" + std::to_string(code) + "): " + message; }
 };
 
+// The code of the error of a form that cannot be shown because another
+// form of the SDK is on screen.
+inline constexpr int kFormAlreadyShown = 4;
+
 // Called with the error, or null on success.
 using Completion = std::function<void(const FormError* error)>;
 

@@ -52,6 +52,10 @@ void Bootstrapper::SubscribeSettledWithoutAds() {
   ConsentService* service = consentService();
   if (!service) return;
   _disposables.Add(service->OnSettledWithoutAds.Subscribe([this] { StartWithoutAds(); }));
+  // A later answer that allows ads turns them on in the running app.
+  _disposables.Add(service->OnAdsAllowedLater.Subscribe([this] {
+    if (_controller) _controller->TurnAdsOn();
+  }));
 }
 
 void Bootstrapper::StartWithoutAds() {

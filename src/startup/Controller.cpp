@@ -29,6 +29,15 @@ void Controller::InitializeWithoutAds() {
   AttachHandlersForInitialize();
 }
 
+void Controller::TurnAdsOn() {
+  if (!_adController) return;
+  _adController->Initialize();
+  if (!loadingEnded_) return;  // the loading asks for the ads and the banner itself
+  _adController->LoadInterstitial();
+  _adController->LoadRewarded();
+  _adController->ShowBanner();
+}
+
 void Controller::Start() {
   AttachHandlers();
   handlersFromStart_ = handlersOn_.get() != nullptr;
@@ -114,6 +123,7 @@ engine::Routine Controller::Splash1() {
 }
 
 void Controller::start2scene() {
+  loadingEnded_ = true;
   if (backAds) backAds->SetActive(true);
   if (_adController) _adController->ShowBanner();
   // The user may have left the loading panel already (the back key works

@@ -39,6 +39,10 @@ class Controller : public InterstitialPacing, public MainPanels {
   void Initialize();
   // Initialisation for a run without ads (consent settled, ads not allowed).
   void InitializeWithoutAds();
+  // Consent allows ads after a start without them: the ad controller starts
+  // with the SDK, and what the loading asks of it is asked now when the
+  // loading is over.
+  void TurnAdsOn();
   void StartLoading();
   void NotAd(engine::GameObject* panel);
   void LoadScene(engine::GameObject* panel);
@@ -83,6 +87,7 @@ class Controller : public InterstitialPacing, public MainPanels {
     int skin = 0;
   };
   RewardAsk rewardAsk_;
+  bool loadingEnded_ = false;
   // Counts the LoadScene calls: a switch that waits for its interstitial
   // goes ahead only while it is still the one asked for last.
   unsigned switchesAsked_ = 0;

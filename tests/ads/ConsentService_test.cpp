@@ -286,3 +286,94 @@ TEST_F(ConsentServiceTest, TheNextServiceServesOnceTheFirstIsGone) {
 }
 
 }  // namespace
+
+// One consent form at a time: the privacy options opened while consent is
+// looked up come first, and the consent form that falls due meanwhile is
+// shown once they have gone, not failed.
+TEST_F(ConsentServiceTest, TheConsentFormWaitsForThePrivacyOptionsOnScreen) {
+  auto made = MakeService();
+  Count(*made.service);
+  sdk.privacyOptionsRequired = true;
+  made.service->InitializeGDPR();
+  ASSERT_TRUE(made.service->ShowPrivacyOptions());
+  sdk.CompleteUpdate();
+  EXPECT_FALSE(sdk.formPending()) << "no second form while the privacy options are up";
+  EXPECT_EQ(sdk.Count("LoadAndShowConsentFormIfRequired"), 0);
+
+  sdk.DismissPrivacyForm();
+  ASSERT_TRUE(sdk.formPending());
+  sdk.DismissForm();
+  EXPECT_EQ(initializedCount, 1);
+  EXPECT_EQ(withoutAdsCount, 0);
+
+  // And the other way round: the privacy options asked for while the
+  // consent form is up come after it.
+  made.service->InitializeGDPR();
+  sdk.CompleteUpdate();
+  ASSERT_TRUE(sdk.formPending());
+  EXPECT_TRUE(made.service->ShowPrivacyOptions());
+  EXPECT_FALSE(sdk.privacyFormPending());
+  sdk.DismissForm();
+  EXPECT_TRUE(sdk.privacyFormPending());
+}
+
+// A form that could not be shown because another one is up is no consent
+// error: the consent form is asked for again a moment later.
+TEST_F(ConsentServiceTest, AFormAlreadyOnScreenIsNoConsentError) {
+  auto made = MakeService();
+  Count(*made.service);
+  frames(1);
+  made.service->InitializeGDPR();
+  sdk.CompleteUpdate();
+  sdk.DismissForm(consent::FormError{consent::kFormAlreadyShown, "A consent form is already on screen"});
+  EXPECT_EQ(withoutAdsCount, 0);
+  EXPECT_EQ(LogSince(0), (std::vector<std::string>{"info OnConsentInfoUpdated", "info Load and show consent form",
+                                                   "info Consent form waits for the form on screen"}));
+  advance(1.0);
+  ASSERT_TRUE(sdk.formPending()) << "asked for again";
+  sdk.DismissForm();
+  EXPECT_EQ(initializedCount, 1);
+}
+
+// After consent settled without ads (a real form error), an answer on the
+// privacy options that allows ads turns them on, once; one that does not,
+// or a privacy form that fails, changes nothing.
+TEST_F(ConsentServiceTest, APrivacyAnswerAfterAFormErrorAllowsAdsLater) {
+  struct Case {
+    const char* name;
+    bool canRequestAds;
+    std::optional<consent::FormError> privacyError;
+    int allowed;
+  };
+  const std::vector<Case> cases = {
+      {"accepted", true, std::nullopt, 1},
+      {"ads still not allowed", false, std::nullopt, 0},
+      {"the privacy form fails", true, consent::FormError{3, "unavailable"}, 0},
+  };
+  for (const Case& c : cases) {
+    auto made = MakeService();
+    Count(*made.service);
+    int allowed = 0;
+    auto later = made.service->OnAdsAllowedLater.Subscribe([&] { ++allowed; });
+    sdk.privacyOptionsRequired = true;
+    made.service->InitializeGDPR();
+    sdk.CompleteUpdate();
+    sdk.DismissForm(consent::FormError{3, "Form unavailable"});
+    ASSERT_EQ(withoutAdsCount, 1) << c.name;
+    sdk.canRequestAds = c.canRequestAds;
+    ASSERT_TRUE(made.service->ShowPrivacyOptions()) << c.name;
+    sdk.DismissPrivacyForm(c.privacyError);
+    EXPECT_EQ(allowed, c.allowed) << c.name;
+    EXPECT_EQ(initializedCount, 0) << c.name << ": the start-up signal is not raised a second time";
+    if (allowed) {
+      // Once ads are on, a further answer raises nothing more.
+      made.service->ShowPrivacyOptions();
+      sdk.DismissPrivacyForm();
+      EXPECT_EQ(allowed, 1) << c.name;
+    }
+    engine::Destroy(made.service->gameObject());
+    frames(1);
+    withoutAdsCount = 0;
+    sdk.canRequestAds = true;
+  }
+}

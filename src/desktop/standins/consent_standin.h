@@ -52,7 +52,7 @@ class ConsentStandin : public consent::ConsentSdk {
   static constexpr int kInternalError = 1;
   static constexpr int kNotUpdated = 2;
   static constexpr int kFormUnavailable = 3;
-  static constexpr int kFormAlreadyShown = 4;
+  static constexpr int kFormAlreadyShown = consent::kFormAlreadyShown;
   static constexpr int kPrivacyOptionsNotRequired = 5;
 
  private:
