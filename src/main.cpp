@@ -76,8 +76,8 @@ constexpr const char* kExitCodes =
     "  0   done: the window was closed, every check of the script passed, no scene file has a problem,\n"
     "      or the game command did what it was asked\n"
     "  1   the window could not start or failed, a check of the script failed, a scene file has a\n"
-    "      problem, a game command refused or failed something (its line says why), or the settings\n"
-    "      file cannot be used (the window, the game commands)\n"
+    "      problem, a game command refused or failed something (its line says why and whether anything\n"
+    "      was changed), a folder of the game cannot be read, or the settings file cannot be used\n"
     "  2   the script, or the settings file it runs with, is wrong; or a game command found no game\n"
     "      folder\n"
     "  3   Minecraft is running, so a game command wrote nothing (install --world/--global, enable,\n"
@@ -149,7 +149,8 @@ int main(int argc, char** argv) {
       "install",
       "Install add-on packages (.mcpack, .mcaddon) into the game's folder without a window: each pack goes "
       "into behavior_packs/, resource_packs/ or skin_packs/, replacing an older copy of the same pack whole "
-      "and keeping a newer one. Prints one line per pack (name, version, folder), and names each pack a pack "
+      "(and removing any second copy of its uuid) and keeping a newer one; a package is installed whole or "
+      "not at all. Prints one line per pack (name, version, folder), and names each pack a pack "
       "needs that is not installed. With --world or --global the packs are turned on as well, with the "
       "installed packs they need. While Minecraft runs, a plain install hands the packages to the running "
       "game's own import when the launcher's game client is found; --world and --global are refused. " +
@@ -165,8 +166,9 @@ int main(int argc, char** argv) {
   install->fallthrough();
   auto* installed = cli.add_subcommand(
       "installed",
-      "List the packs in the game's folder with their name, version and uuid. Exit code 0, or 2 when no "
-      "game folder is found");
+      "List the packs in the game's folder with their name, version and uuid, and the folders that are no "
+      "usable pack. Exit code 0 listed, 1 a folder cannot be read (its line says so) or the settings cannot "
+      "be used, 2 no game folder found, 64 the command line is wrong");
   installed->fallthrough();
   auto* worlds = cli.add_subcommand(
       "worlds",
@@ -220,19 +222,24 @@ int main(int argc, char** argv) {
   const bool gameCommand = install->parsed() || installed->parsed() || worlds->parsed() || enable->parsed() ||
                            disable->parsed() || remove->parsed();
   if (gameCommand) {
-    auto settings = PackageCommandSettings(config);
-    if (!settings) return 1;
-    desktop::GameCommandSetup setup;
-    setup.search = desktop::GameFolderSearchFor(game, *settings);
-    setup.processFolder = settings->gameProcesses;
-    setup.programs = game::ProgramSearch::FromEnvironment();
-    setup.assetsFolder = assets;
-    if (install->parsed()) return desktop::InstallAndTurnOn(setup, packageFiles, installTarget, std::cout);
-    if (installed->parsed()) return desktop::ListInstalledPacks(setup.search, std::cout);
-    if (worlds->parsed()) return desktop::ListWorlds(setup, std::cout);
-    if (enable->parsed()) return desktop::EnablePacks(setup, switchPacks, switchTarget, std::cout);
-    if (disable->parsed()) return desktop::DisablePacks(setup, switchPacks, switchTarget, std::cout);
-    return desktop::RemovePacks(setup, removePacks, std::cout);
+    try {
+      auto settings = PackageCommandSettings(config);
+      if (!settings) return desktop::kExitRefused;
+      desktop::GameCommandSetup setup;
+      setup.search = desktop::GameFolderSearchFor(game, *settings);
+      setup.processFolder = settings->gameProcesses;
+      setup.programs = game::ProgramSearch::FromEnvironment();
+      setup.assetsFolder = assets;
+      if (install->parsed()) return desktop::InstallAndTurnOn(setup, packageFiles, installTarget, std::cout);
+      if (installed->parsed()) return desktop::ListInstalledPacks(setup.search, std::cout);
+      if (worlds->parsed()) return desktop::ListWorlds(setup, std::cout);
+      if (enable->parsed()) return desktop::EnablePacks(setup, switchPacks, switchTarget, std::cout);
+      if (disable->parsed()) return desktop::DisablePacks(setup, switchPacks, switchTarget, std::cout);
+      return desktop::RemovePacks(setup, removePacks, std::cout);
+    } catch (const std::exception& error) {
+      std::cout << "addons: " << error.what() << "\n";
+      return desktop::kExitRefused;
+    }
   }
 
   if (check->count() > 0) return CheckScenes(scenes, assets, checkFiles);

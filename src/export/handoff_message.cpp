@@ -54,7 +54,7 @@ std::string HandOffMessage(const content_opener::HandOff& handOff, const std::st
     case Result::Opened: return Text(kOpenedText);
     case Result::NoApp: return Filled(kNoAppText, savedPath);
     case Result::Refused: return Text(ProblemText(handOff.problem)) + " " + Text(kNotInstalledText);
-    case Result::Failed: return Text(kFailedText);
+    case Result::Failed: return Text(handOff.leftChanged ? kFailedLeftChangedText : kFailedText);
     case Result::NoFile: return Text(kNoFileText);
   }
   return Text(kNoFileText);

@@ -44,6 +44,20 @@ inline constexpr content::LocalizedText kFailedText{
     "Não foi possível gravar o complemento na pasta do Minecraft. Nada foi alterado.",
     "تعذرت كتابة الإضافة في مجلد Minecraft. لم يتغير شيء."};
 
+// A failure whose undoing failed too: the installer finishes it on its
+// next run.
+inline constexpr content::LocalizedText kFailedLeftChangedText{
+    "The add-on could not be written into Minecraft's folder, and part of the change could not be undone yet. "
+    "Install it again to put the folder right.",
+    "Не удалось записать аддон в папку Minecraft, и часть изменений пока не удалось отменить. "
+    "Установите его ещё раз, чтобы привести папку в порядок.",
+    "No se pudo escribir el complemento en la carpeta de Minecraft y parte del cambio aún no se ha podido deshacer. "
+    "Instálelo de nuevo para dejar la carpeta en orden.",
+    "Não foi possível gravar o complemento na pasta do Minecraft e parte da alteração ainda não pôde ser desfeita. "
+    "Instale-o novamente para deixar a pasta em ordem.",
+    "تعذرت كتابة الإضافة في مجلد Minecraft، ولم يتسنَّ التراجع عن جزء من التغيير بعد. "
+    "ثبّتها مرة أخرى لإصلاح المجلد."};
+
 inline constexpr content::LocalizedText kNoFileText{
     "The add-on's package was not found where it was saved.", "Пакет аддона не найден там, где он был сохранён.",
     "No se encontró el paquete del complemento donde se guardó.",

@@ -22,7 +22,7 @@ enum class Result {
   InstalledInGame,  // the packs were put into the game's folders
   NoApp,            // no app could take the file; it stays where it was saved
   Refused,          // the package was not fit to install; nothing was changed
-  Failed,           // installing into the game's folders failed; nothing was changed
+  Failed,           // installing into the game's folders failed; see leftChanged
   NoFile,           // the path was empty or named no file
 };
 
@@ -46,6 +46,9 @@ struct HandOff {
   std::string detail;
   // InstalledInGame while the game runs: its packs show once it restarts.
   bool gameRunning = false;
+  // Failed only: the game's folders could not be put back as they were
+  // yet; the next install does it. Otherwise a failure changed nothing.
+  bool leftChanged = false;
 };
 
 class ContentOpener {

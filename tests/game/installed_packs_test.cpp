@@ -50,17 +50,17 @@ TEST_F(InstalledPacksTest, EachPackOfAPackageIsComparedWithTheInstalledOne) {
 }
 
 TEST_F(InstalledPacksTest, APackIsNamedByUuidNameOrPlace) {
-  InstallPack("behavior_packs", "VO VOD", Manifest("VO VOD", "u-1", "data"));
-  InstallPack("resource_packs", "VO VOD", Manifest("VO VOD", "u-2", "resources"));
-  InstallPack("resource_packs", "Other", Manifest("Other Pack", "u-3", "resources"));
+  InstallPack("behavior_packs", "VO VOD", Manifest("VO VOD", "ab000000-0000-4000-8000-000000000001", "data"));
+  InstallPack("resource_packs", "VO VOD", Manifest("VO VOD", "ab000000-0000-4000-8000-000000000002", "resources"));
+  InstallPack("resource_packs", "Other", Manifest("Other Pack", "ac000000-0000-4000-8000-000000000003", "resources"));
   game_test::WriteText(game() / "resource_packs" / "Broken" / "manifest.json", "{");
   const game::InstalledPacks installed(gameFolder());
   struct Case {
     const char* what;
     std::vector<std::string> uuids;
   };
-  for (const Case& c : {Case{"U-3", {"u-3"}}, Case{"Other Pack", {"u-3"}}, Case{"other pack", {"u-3"}},
-                        Case{"VO VOD", {"u-1", "u-2"}}, Case{"resource_packs/VO VOD", {"u-2"}}, Case{"Broken", {}},
+  for (const Case& c : {Case{"AC000000-0000-4000-8000-000000000003", {"ac000000-0000-4000-8000-000000000003"}}, Case{"Other Pack", {"ac000000-0000-4000-8000-000000000003"}}, Case{"other pack", {"ac000000-0000-4000-8000-000000000003"}},
+                        Case{"VO VOD", {"ab000000-0000-4000-8000-000000000001", "ab000000-0000-4000-8000-000000000002"}}, Case{"resource_packs/VO VOD", {"ab000000-0000-4000-8000-000000000002"}}, Case{"Broken", {}},
                         Case{"nothing", {}}}) {
     std::vector<std::string> found;
     for (const auto* entry : installed.Named(c.what)) found.push_back(entry->uuid);

@@ -26,11 +26,11 @@ using Status = PackSwitch::Status;
 class PackSwitchTest : public GameFixture {
  protected:
   PackSwitchTest() {
-    InstallPack("behavior_packs", "Combat", Manifest("Combat", "bp-1", "data", "[1, 1, 0]",
-                                                     R"([{"uuid": "rp-1", "version": [1, 1, 0]},
+    InstallPack("behavior_packs", "Combat", Manifest("Combat", "b1000000-0000-4000-8000-000000000001", "data", "[1, 1, 0]",
+                                                     R"([{"uuid": "a1000000-0000-4000-8000-000000000001", "version": [1, 1, 0]},
                                                          {"module_name": "@minecraft/server", "version": "2.0.0"}])"));
-    InstallPack("resource_packs", "Combat Looks", Manifest("Combat Looks", "rp-1", "resources", "[1, 1, 0]"));
-    InstallPack("resource_packs", "Interface", Manifest("Interface", "ui-1", "resources", "[2, 0, 0]"));
+    InstallPack("resource_packs", "Combat Looks", Manifest("Combat Looks", "a1000000-0000-4000-8000-000000000001", "resources", "[1, 1, 0]"));
+    InstallPack("resource_packs", "Interface", Manifest("Interface", "c1000000-0000-4000-8000-000000000001", "resources", "[2, 0, 0]"));
     worldPath_ = MakeWorld("w1==", "My World", 1714570000);
   }
 
@@ -59,15 +59,15 @@ TEST_F(PackSwitchTest, EveryStateOfAListIsKeptOrRefusedInAWorldAndGlobally) {
   };
   const std::string withOther = "[" + other + "]";
   for (bool global : {false, true}) {
-    const std::string ours = global ? "ui-1" : "rp-1";
+    const std::string ours = global ? "c1000000-0000-4000-8000-000000000001" : "a1000000-0000-4000-8000-000000000001";
     const std::vector<long long> version = global ? std::vector<long long>{2, 0, 0} : std::vector<long long>{1, 1, 0};
-    const std::string older = "[" + other + R"(, {"subpack": "s", "pack_id": ")" + (global ? "UI-1" : "RP-1") +
+    const std::string older = "[" + other + R"(, {"subpack": "s", "pack_id": ")" + (global ? "C1000000-0000-4000-8000-000000000001" : "A1000000-0000-4000-8000-000000000001") +
                               R"(", "version": [1, 0, 0]}])";
     for (const Case& c : {Case{"absent", nullptr, true, nullptr}, Case{"empty file", "", true, nullptr},
                           Case{"empty list", "[]", true, nullptr}, Case{"other packs", withOther.c_str(), true, nullptr},
                           Case{"older version of ours", older.c_str(), true, "x"},
                           Case{"malformed", R"([{"pack_id": )", false, nullptr},
-                          Case{"not an array", R"({"pack_id": "rp-1"})", false, nullptr}}) {
+                          Case{"not an array", R"({"pack_id": "a1000000-0000-4000-8000-000000000001"})", false, nullptr}}) {
       SCOPED_TRACE(std::string(c.what) + (global ? ", global" : ", world"));
       fs::remove_all(game() / "minecraftpe");
       for (const char* name : {"world_behavior_packs.json", "world_resource_packs.json",
@@ -77,8 +77,8 @@ TEST_F(PackSwitchTest, EveryStateOfAListIsKeptOrRefusedInAWorldAndGlobally) {
       const fs::path list = global ? globalList() : WorldFile("world_resource_packs.json");
       if (c.content) WriteText(list, c.content);
 
-      const auto report = global ? game::TurnOn(gameFolder(), ListPlace::Global(), {"ui-1"})
-                                 : game::TurnOn(gameFolder(), World(), {"bp-1"});
+      const auto report = global ? game::TurnOn(gameFolder(), ListPlace::Global(), {"c1000000-0000-4000-8000-000000000001"})
+                                 : game::TurnOn(gameFolder(), World(), {"b1000000-0000-4000-8000-000000000001"});
       if (!c.readable) {
         EXPECT_NE(report.problem.find(list.string()), std::string::npos) << report.problem;
         EXPECT_FALSE(report.done());
@@ -92,7 +92,7 @@ TEST_F(PackSwitchTest, EveryStateOfAListIsKeptOrRefusedInAWorldAndGlobally) {
       Json expected = Json::array();
       if (c.olderUuid) {
         expected.push_back(Json::parse(other));
-        expected.push_back(Json{{"subpack", "s"}, {"pack_id", global ? "UI-1" : "RP-1"}, {"version", version}});
+        expected.push_back(Json{{"subpack", "s"}, {"pack_id", global ? "C1000000-0000-4000-8000-000000000001" : "A1000000-0000-4000-8000-000000000001"}, {"version", version}});
       } else {
         expected.push_back(Json{{"pack_id", ours}, {"version", version}});
         if (c.content && c.content == withOther) expected.push_back(Json::parse(other));
@@ -103,12 +103,12 @@ TEST_F(PackSwitchTest, EveryStateOfAListIsKeptOrRefusedInAWorldAndGlobally) {
       else EXPECT_FALSE(fs::exists(list.string() + ".bak"));
       const Status expectedStatus = c.olderUuid ? Status::Updated : Status::TurnedOn;
       if (global) {
-        EXPECT_EQ(Statuses(report), (std::vector<std::pair<std::string, Status>>{{"ui-1", expectedStatus}}));
+        EXPECT_EQ(Statuses(report), (std::vector<std::pair<std::string, Status>>{{"c1000000-0000-4000-8000-000000000001", expectedStatus}}));
       } else {
         EXPECT_EQ(Statuses(report),
-                  (std::vector<std::pair<std::string, Status>>{{"rp-1", expectedStatus}, {"bp-1", Status::TurnedOn}}));
+                  (std::vector<std::pair<std::string, Status>>{{"a1000000-0000-4000-8000-000000000001", expectedStatus}, {"b1000000-0000-4000-8000-000000000001", Status::TurnedOn}}));
         EXPECT_EQ(Json::parse(ReadText(WorldFile("world_behavior_packs.json"))),
-                  (Json::array({Json{{"pack_id", "bp-1"}, {"version", {1, 1, 0}}}})));
+                  (Json::array({Json{{"pack_id", "b1000000-0000-4000-8000-000000000001"}, {"version", {1, 1, 0}}}})));
       }
     }
   }
@@ -116,20 +116,20 @@ TEST_F(PackSwitchTest, EveryStateOfAListIsKeptOrRefusedInAWorldAndGlobally) {
 
 TEST_F(PackSwitchTest, TurningOnAgainChangesNothingAndListsEachPackOnce) {
   WriteText(WorldFile("world_resource_packs.json"),
-            R"([{"pack_id": "rp-1", "version": [1, 1, 0]}, {"pack_id": "x"}, {"pack_id": "rp-1", "version": [1, 0, 0]}])");
-  auto report = game::TurnOn(gameFolder(), World(), {"bp-1"});
+            R"([{"pack_id": "a1000000-0000-4000-8000-000000000001", "version": [1, 1, 0]}, {"pack_id": "x"}, {"pack_id": "a1000000-0000-4000-8000-000000000001", "version": [1, 0, 0]}])");
+  auto report = game::TurnOn(gameFolder(), World(), {"b1000000-0000-4000-8000-000000000001"});
   ASSERT_TRUE(report.done()) << report.problem;
   // The later duplicate goes; the first entry stays where it was.
   EXPECT_EQ(Json::parse(ReadText(WorldFile("world_resource_packs.json"))),
-            Json::parse(R"([{"pack_id": "rp-1", "version": [1, 1, 0]}, {"pack_id": "x"}])"));
+            Json::parse(R"([{"pack_id": "a1000000-0000-4000-8000-000000000001", "version": [1, 1, 0]}, {"pack_id": "x"}])"));
   const std::string behaviour = ReadText(WorldFile("world_behavior_packs.json"));
   const std::string resources = ReadText(WorldFile("world_resource_packs.json"));
   fs::remove(WorldFile("world_resource_packs.json.bak"));
 
-  report = game::TurnOn(gameFolder(), World(), {"bp-1", "rp-1"});
+  report = game::TurnOn(gameFolder(), World(), {"b1000000-0000-4000-8000-000000000001", "a1000000-0000-4000-8000-000000000001"});
   ASSERT_TRUE(report.done());
-  EXPECT_EQ(Statuses(report), (std::vector<std::pair<std::string, Status>>{{"rp-1", Status::AlreadyOn},
-                                                                          {"bp-1", Status::AlreadyOn}}));
+  EXPECT_EQ(Statuses(report), (std::vector<std::pair<std::string, Status>>{{"a1000000-0000-4000-8000-000000000001", Status::AlreadyOn},
+                                                                          {"b1000000-0000-4000-8000-000000000001", Status::AlreadyOn}}));
   // Asked for itself, the resource pack is no companion.
   EXPECT_FALSE(report.packs[0].companion);
   EXPECT_EQ(ReadText(WorldFile("world_behavior_packs.json")), behaviour);
@@ -139,29 +139,29 @@ TEST_F(PackSwitchTest, TurningOnAgainChangesNothingAndListsEachPackOnce) {
 
 TEST_F(PackSwitchTest, DependenciesInstalledMissingAndInAChain) {
   // A chain of two: top needs middle, middle needs bottom.
-  InstallPack("behavior_packs", "Top", Manifest("Top", "top", "data", "[1, 0, 0]", R"([{"uuid": "middle", "version": [1, 0, 0]}])"));
-  InstallPack("behavior_packs", "Middle", Manifest("Middle", "middle", "data", "[1, 0, 0]", R"([{"uuid": "bottom", "version": [1, 0, 0]}])"));
-  InstallPack("resource_packs", "Bottom", Manifest("Bottom", "bottom", "resources", "[1, 0, 0]"));
+  InstallPack("behavior_packs", "Top", Manifest("Top", "d1000000-0000-4000-8000-000000000001", "data", "[1, 0, 0]", R"([{"uuid": "d2000000-0000-4000-8000-000000000002", "version": [1, 0, 0]}])"));
+  InstallPack("behavior_packs", "Middle", Manifest("Middle", "d2000000-0000-4000-8000-000000000002", "data", "[1, 0, 0]", R"([{"uuid": "d3000000-0000-4000-8000-000000000003", "version": [1, 0, 0]}])"));
+  InstallPack("resource_packs", "Bottom", Manifest("Bottom", "d3000000-0000-4000-8000-000000000003", "resources", "[1, 0, 0]"));
   // Needs a pack that is not installed, and one installed at an older version.
-  InstallPack("behavior_packs", "Lonely", Manifest("Lonely", "lonely", "data", "[1, 0, 0]",
-                                                   R"([{"uuid": "away", "version": [1, 1, 0]}, {"uuid": "bottom", "version": [2, 0, 0]}])"));
+  InstallPack("behavior_packs", "Lonely", Manifest("Lonely", "d4000000-0000-4000-8000-000000000004", "data", "[1, 0, 0]",
+                                                   R"([{"uuid": "d5000000-0000-4000-8000-000000000005", "version": [1, 1, 0]}, {"uuid": "d3000000-0000-4000-8000-000000000003", "version": [2, 0, 0]}])"));
   // Two packs that need each other, as an add-on's pair does.
-  InstallPack("behavior_packs", "Pair BP", Manifest("Pair BP", "pair-bp", "data", "[1, 0, 0]", R"([{"uuid": "pair-rp", "version": [1, 0, 0]}])"));
-  InstallPack("resource_packs", "Pair RP", Manifest("Pair RP", "pair-rp", "resources", "[1, 0, 0]", R"([{"uuid": "pair-bp", "version": [1, 0, 0]}])"));
-  const game::KnownPacks known{{"away", {"Away Pack", "/assets/away.mcpack"}}};
+  InstallPack("behavior_packs", "Pair BP", Manifest("Pair BP", "e1000000-0000-4000-8000-000000000001", "data", "[1, 0, 0]", R"([{"uuid": "e2000000-0000-4000-8000-000000000002", "version": [1, 0, 0]}])"));
+  InstallPack("resource_packs", "Pair RP", Manifest("Pair RP", "e2000000-0000-4000-8000-000000000002", "resources", "[1, 0, 0]", R"([{"uuid": "e1000000-0000-4000-8000-000000000001", "version": [1, 0, 0]}])"));
+  const game::KnownPacks known{{"d5000000-0000-4000-8000-000000000005", {"Away Pack", "/assets/away.mcpack"}}};
 
-  auto report = game::TurnOn(gameFolder(), World(), {"top"});
+  auto report = game::TurnOn(gameFolder(), World(), {"d1000000-0000-4000-8000-000000000001"});
   ASSERT_TRUE(report.done()) << report.problem;
   EXPECT_EQ(Statuses(report), (std::vector<std::pair<std::string, Status>>{
-                                  {"bottom", Status::TurnedOn}, {"middle", Status::TurnedOn}, {"top", Status::TurnedOn}}));
+                                  {"d3000000-0000-4000-8000-000000000003", Status::TurnedOn}, {"d2000000-0000-4000-8000-000000000002", Status::TurnedOn}, {"d1000000-0000-4000-8000-000000000001", Status::TurnedOn}}));
   EXPECT_TRUE(report.packs[0].companion);
   EXPECT_TRUE(report.packs[1].companion);
   EXPECT_FALSE(report.packs[2].companion);
   EXPECT_EQ(Json::parse(ReadText(WorldFile("world_behavior_packs.json"))),
-            Json::parse(R"([{"pack_id": "top", "version": [1, 0, 0]}, {"pack_id": "middle", "version": [1, 0, 0]}])"));
+            Json::parse(R"([{"pack_id": "d1000000-0000-4000-8000-000000000001", "version": [1, 0, 0]}, {"pack_id": "d2000000-0000-4000-8000-000000000002", "version": [1, 0, 0]}])"));
 
   const std::string behaviour = ReadText(WorldFile("world_behavior_packs.json"));
-  report = game::TurnOn(gameFolder(), World(), {"lonely"}, known);
+  report = game::TurnOn(gameFolder(), World(), {"d4000000-0000-4000-8000-000000000004"}, known);
   EXPECT_FALSE(report.done());
   ASSERT_EQ(report.packs.size(), 1u);
   EXPECT_EQ(report.packs[0].status, Status::NeedsPacks);
@@ -177,32 +177,32 @@ TEST_F(PackSwitchTest, DependenciesInstalledMissingAndInAChain) {
   // the middle, and the middle is not turned on for it.
   fs::remove_all(game() / "resource_packs" / "Bottom");
   fs::remove(WorldFile("world_behavior_packs.json"));
-  report = game::TurnOn(gameFolder(), World(), {"top"});
-  EXPECT_EQ(Statuses(report), (std::vector<std::pair<std::string, Status>>{{"top", Status::NeedsPacks}}));
-  EXPECT_EQ(report.packs[0].needs.at(0).uuid, "bottom");
+  report = game::TurnOn(gameFolder(), World(), {"d1000000-0000-4000-8000-000000000001"});
+  EXPECT_EQ(Statuses(report), (std::vector<std::pair<std::string, Status>>{{"d1000000-0000-4000-8000-000000000001", Status::NeedsPacks}}));
+  EXPECT_EQ(report.packs[0].needs.at(0).uuid, "d3000000-0000-4000-8000-000000000003");
   EXPECT_EQ(report.packs[0].needs.at(0).name, "");
   EXPECT_FALSE(fs::exists(WorldFile("world_behavior_packs.json")));
 
-  report = game::TurnOn(gameFolder(), World(), {"pair-bp", "pair-rp"});
+  report = game::TurnOn(gameFolder(), World(), {"e1000000-0000-4000-8000-000000000001", "e2000000-0000-4000-8000-000000000002"});
   ASSERT_TRUE(report.done()) << report.problem;
-  EXPECT_EQ(Statuses(report), (std::vector<std::pair<std::string, Status>>{{"pair-rp", Status::TurnedOn},
-                                                                          {"pair-bp", Status::TurnedOn}}));
+  EXPECT_EQ(Statuses(report), (std::vector<std::pair<std::string, Status>>{{"e2000000-0000-4000-8000-000000000002", Status::TurnedOn},
+                                                                          {"e1000000-0000-4000-8000-000000000001", Status::TurnedOn}}));
 }
 
 TEST_F(PackSwitchTest, PacksGoOnlyWhereTheirKindAndScopeBelong) {
-  InstallPack("resource_packs", "World Only", Manifest("World Only", "world-only", "resources", "[1, 0, 0]", "[]", "world"));
-  InstallPack("resource_packs", "Global Only", Manifest("Global Only", "global-only", "resources", "[1, 0, 0]", "[]", "global"));
-  InstallPack("skin_packs", "Skins", Manifest("Skins", "skins", "skin_pack"));
+  InstallPack("resource_packs", "World Only", Manifest("World Only", "f1000000-0000-4000-8000-000000000001", "resources", "[1, 0, 0]", "[]", "world"));
+  InstallPack("resource_packs", "Global Only", Manifest("Global Only", "f2000000-0000-4000-8000-000000000002", "resources", "[1, 0, 0]", "[]", "global"));
+  InstallPack("skin_packs", "Skins", Manifest("Skins", "f3000000-0000-4000-8000-000000000003", "skin_pack"));
   struct Case {
     bool global;
     const char* uuid;
     const char* reason;
   };
-  for (const Case& c : {Case{true, "bp-1", "a behaviour pack works only in a world, not for the whole game"},
-                        Case{true, "world-only", "the pack is made to be turned on in worlds only"},
-                        Case{false, "global-only", "the pack is made to be turned on for the whole game only"},
-                        Case{false, "skins", "a skin pack is not turned on: its skins are chosen in the game's dressing room"},
-                        Case{true, "skins", "a skin pack is not turned on: its skins are chosen in the game's dressing room"}}) {
+  for (const Case& c : {Case{true, "b1000000-0000-4000-8000-000000000001", "a behaviour pack works only in a world, not for the whole game"},
+                        Case{true, "f1000000-0000-4000-8000-000000000001", "the pack is made to be turned on in worlds only"},
+                        Case{false, "f2000000-0000-4000-8000-000000000002", "the pack is made to be turned on for the whole game only"},
+                        Case{false, "f3000000-0000-4000-8000-000000000003", "a skin pack is not turned on: its skins are chosen in the game's dressing room"},
+                        Case{true, "f3000000-0000-4000-8000-000000000003", "a skin pack is not turned on: its skins are chosen in the game's dressing room"}}) {
     const auto report = game::TurnOn(gameFolder(), c.global ? ListPlace::Global() : World(), {c.uuid});
     ASSERT_EQ(report.packs.size(), 1u) << c.uuid;
     EXPECT_EQ(report.packs[0].status, Status::NotForPlace) << c.uuid;
@@ -218,14 +218,14 @@ TEST_F(PackSwitchTest, PacksGoOnlyWhereTheirKindAndScopeBelong) {
 }
 
 TEST_F(PackSwitchTest, TurningOffKeepsTheRestAndSaysWhoStillNeedsThePack) {
-  ASSERT_TRUE(game::TurnOn(gameFolder(), World(), {"bp-1"}).done());
+  ASSERT_TRUE(game::TurnOn(gameFolder(), World(), {"b1000000-0000-4000-8000-000000000001"}).done());
   WriteText(WorldFile("world_resource_packs.json"),
-            R"([{"pack_id": "rp-1", "version": [1, 1, 0]}, {"pack_id": "gone", "version": [1, 0, 0], "subpack": "a"}])");
+            R"([{"pack_id": "a1000000-0000-4000-8000-000000000001", "version": [1, 1, 0]}, {"pack_id": "gone", "version": [1, 0, 0], "subpack": "a"}])");
 
-  auto report = game::TurnOff(gameFolder(), World(), {"rp-1", "ui-1"});
+  auto report = game::TurnOff(gameFolder(), World(), {"a1000000-0000-4000-8000-000000000001", "c1000000-0000-4000-8000-000000000001"});
   ASSERT_TRUE(report.done()) << report.problem;
-  EXPECT_EQ(Statuses(report), (std::vector<std::pair<std::string, Status>>{{"rp-1", Status::TurnedOff},
-                                                                          {"ui-1", Status::WasOff}}));
+  EXPECT_EQ(Statuses(report), (std::vector<std::pair<std::string, Status>>{{"a1000000-0000-4000-8000-000000000001", Status::TurnedOff},
+                                                                          {"c1000000-0000-4000-8000-000000000001", Status::WasOff}}));
   EXPECT_EQ(report.packs[0].neededBy, std::vector<std::string>{"Combat"});
   EXPECT_EQ(Json::parse(ReadText(WorldFile("world_resource_packs.json"))),
             Json::parse(R"([{"pack_id": "gone", "version": [1, 0, 0], "subpack": "a"}])"));
@@ -239,7 +239,7 @@ TEST_F(PackSwitchTest, TurningOffKeepsTheRestAndSaysWhoStillNeedsThePack) {
   EXPECT_FALSE(report.done());
 
   WriteText(WorldFile("world_behavior_packs.json"), "[");
-  report = game::TurnOff(gameFolder(), World(), {"bp-1"});
+  report = game::TurnOff(gameFolder(), World(), {"b1000000-0000-4000-8000-000000000001"});
   EXPECT_NE(report.problem.find("world_behavior_packs.json is not valid JSON"), std::string::npos);
   EXPECT_EQ(ReadText(WorldFile("world_behavior_packs.json")), "[");
 }
@@ -251,7 +251,7 @@ TEST_F(PackSwitchTest, AListThatCannotBeWrittenPutsTheOthersBack) {
   // The behaviour list's backup cannot be written: a folder is in its place.
   fs::create_directories(WorldFile("world_behavior_packs.json.bak"));
 
-  const auto report = game::TurnOn(gameFolder(), World(), {"bp-1"});
+  const auto report = game::TurnOn(gameFolder(), World(), {"b1000000-0000-4000-8000-000000000001"});
   EXPECT_FALSE(report.done());
   EXPECT_NE(report.problem.find("world_behavior_packs.json.bak"), std::string::npos) << report.problem;
   EXPECT_EQ(ReadText(WorldFile("world_resource_packs.json")), resources);
@@ -260,11 +260,11 @@ TEST_F(PackSwitchTest, AListThatCannotBeWrittenPutsTheOthersBack) {
 
 TEST_F(PackSwitchTest, WhereAPackIsListed) {
   MakeWorld("w2==", "Second", 1);
-  ASSERT_TRUE(game::TurnOn(gameFolder(), World(), {"rp-1"}).done());
-  WriteText(globalList(), R"([{"pack_id": "rp-1", "version": [1, 1, 0]}])");
+  ASSERT_TRUE(game::TurnOn(gameFolder(), World(), {"a1000000-0000-4000-8000-000000000001"}).done());
+  WriteText(globalList(), R"([{"pack_id": "a1000000-0000-4000-8000-000000000001", "version": [1, 1, 0]}])");
   WriteText(game() / "minecraftWorlds" / "w2==" / "world_behavior_packs.json", "{");
 
-  const auto listings = game::PlacesListing(gameFolder(), "RP-1");
+  const auto listings = game::PlacesListing(gameFolder(), "A1000000-0000-4000-8000-000000000001");
   EXPECT_EQ(listings.places, (std::vector<std::string>{"\"My World\"", "the whole game"}));
   ASSERT_EQ(listings.unreadable.size(), 1u);
   EXPECT_NE(listings.unreadable[0].find("w2==/world_behavior_packs.json"), std::string::npos);

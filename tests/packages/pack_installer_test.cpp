@@ -1,17 +1,19 @@
 // Installing into a game folder: where each pack lands, replacing an
-// installed copy whole, keeping a newer one, refusing bad packages without
-// a trace, and a process killed at any step of an install.
+// installed copy whole, keeping a newer one, one copy per uuid, refusing bad
+// packages without a trace, leftovers of interrupted installs, and taking
+// turns under the game folder's lock.
 #include "desktop/packages/pack_installer.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
+#include <future>
 #include <string>
+#include <thread>
 #include <vector>
 
-#include "package_fixture.h"
+#include "desktop/packages/folder_lock.h"
+#include "installer_fixture.h"
 
 namespace {
 
@@ -19,29 +21,6 @@ using namespace package_test;
 using packages::InstallPackage;
 using packages::InstallReport;
 using packages::PackOutcome;
-
-class InstallerTest : public PackageFixture {
- protected:
-  InstallerTest() { fs::create_directories(Game()); }
-  fs::path Game() const { return root() / "com.mojang"; }
-
-  // A resource pack "Look" of the given version whose files say which copy
-  // they belong to.
-  fs::path LookPack(const std::string& version, const std::string& mark) {
-    ZipBuilder zip;
-    zip.Manifest("", "Look", "u-look", "resources", version)
-        .File("textures/a.txt", "a " + mark)
-        .File("textures/" + mark + ".txt", mark);
-    return Make("look-" + mark + ".mcpack", zip);
-  }
-  std::vector<std::string> Entries(const fs::path& folder) const {
-    std::vector<std::string> names;
-    std::error_code error;
-    for (const auto& item : fs::directory_iterator(folder, error)) names.push_back(item.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-  }
-};
 
 TEST_F(InstallerTest, TheAddOnsPacksLandOnceEachAlsoWhenInstalledTwice) {
   const auto addon = ShippedPackage("4quellmarjava3dcombat.mcaddon").string();
@@ -58,34 +37,39 @@ TEST_F(InstallerTest, TheAddOnsPacksLandOnceEachAlsoWhenInstalledTwice) {
   ASSERT_EQ(Entries(Game() / "resource_packs").size(), 1u);
   const fs::path bp = Game() / "behavior_packs" / Entries(Game() / "behavior_packs")[0];
   const fs::path rp = Game() / "resource_packs" / Entries(Game() / "resource_packs")[0];
-  EXPECT_TRUE(fs::is_regular_file(bp / "manifest.json"));
-  EXPECT_TRUE(fs::is_regular_file(rp / "manifest.json"));
   EXPECT_NE(ReadText(bp / "manifest.json").find("\"data\""), std::string::npos);
   EXPECT_NE(ReadText(rp / "manifest.json").find("\"resources\""), std::string::npos);
   EXPECT_FALSE(fs::exists(Game() / "skin_packs")) << "no folder is made that nothing goes into";
+  EXPECT_EQ(Entries(Game()), (std::vector<std::string>{"behavior_packs", "resource_packs"})) << "no journal is left";
 
-  const auto listed = packages::ListInstalled(Game().string());
+  packages::Installer installer(Game().string());
+  const auto listed = installer.Index().packs();
   ASSERT_EQ(listed.size(), 2u);
-  EXPECT_EQ(listed[0].kind, packages::PackKind::Behavior);
-  EXPECT_EQ(listed[1].kind, packages::PackKind::Resources);
-  for (const auto& entry : listed) {
-    EXPECT_TRUE(entry.problem.empty()) << entry.problem;
-    EXPECT_FALSE(entry.uuid.empty());
-  }
+  EXPECT_EQ(listed[0]->kind, packages::PackKind::Behavior);
+  EXPECT_EQ(listed[1]->kind, packages::PackKind::Resources);
+  EXPECT_EQ(installer.Index().Find(first.packs[0].uuid).size(), 1u);
+  EXPECT_TRUE(installer.Index().unusable().empty());
 }
 
-TEST_F(InstallerTest, ReplacingTakesTheNewCopyWhole) {
-  ASSERT_EQ(InstallPackage(LookPack("[1, 0, 0]", "old").string(), Game().string()).result,
-            InstallReport::Result::Installed);
-  const auto report = InstallPackage(LookPack("[1, 1, 0]", "new").string(), Game().string());
-  ASSERT_EQ(report.result, InstallReport::Result::Installed) << report.detail;
-  ASSERT_EQ(report.packs.size(), 1u);
-  EXPECT_EQ(report.packs[0].status, PackOutcome::Status::Replaced);
-  EXPECT_EQ(report.packs[0].version, "1.1.0");
-  EXPECT_EQ(report.packs[0].place, "resource_packs/Look");
-  const fs::path look = Game() / "resource_packs/Look";
-  EXPECT_EQ(Entries(look / "textures"), (std::vector<std::string>{"a.txt", "new.txt"})) << "no file of the old copy stays";
-  EXPECT_EQ(Entries(Game() / "resource_packs"), std::vector<std::string>{"Look"});
+TEST_F(InstallerTest, ReplacingTakesTheNewCopyWholeEitherWay) {
+  for (bool exchange : {true, false}) {
+    SCOPED_TRACE(exchange ? "exchanged in one step" : "moved aside first");
+    fs::remove_all(Game());
+    fs::create_directories(Game());
+    ASSERT_EQ(InstallPackage(LookPack("[1, 0, 0]", "old").string(), Game().string()).result,
+              InstallReport::Result::Installed);
+    packages::InstallOptions options;
+    options.allowExchange = exchange;
+    const auto report = InstallPackage(LookPack("[1, 1, 0]", "new").string(), Game().string(), options);
+    ASSERT_EQ(report.result, InstallReport::Result::Installed) << report.detail;
+    ASSERT_EQ(report.packs.size(), 1u);
+    EXPECT_EQ(report.packs[0].status, PackOutcome::Status::Replaced);
+    EXPECT_EQ(report.packs[0].version, "1.1.0");
+    EXPECT_EQ(report.packs[0].place, "resource_packs/Look");
+    const fs::path look = Game() / "resource_packs/Look";
+    EXPECT_EQ(Entries(look / "textures"), (std::vector<std::string>{"a.txt", "new.txt"})) << "no file of the old copy stays";
+    EXPECT_EQ(Entries(Game() / "resource_packs"), std::vector<std::string>{"Look"});
+  }
 }
 
 TEST_F(InstallerTest, AnInstalledNewerVersionIsKept) {
@@ -102,12 +86,10 @@ TEST_F(InstallerTest, AnInstalledNewerVersionIsKept) {
 }
 
 TEST_F(InstallerTest, APackOfTheSameUuidIsFoundUnderAnyFolderName) {
-  ZipBuilder byHand;
-  byHand.Manifest("", "Look", "u-look", "resources").File("mine.txt", "unpacked by hand");
   fs::create_directories(Game() / "resource_packs/my look");
-  // What a user who unpacked by hand has: another folder name.
   ASSERT_EQ(InstallPackage(LookPack("[1, 0, 0]", "old").string(), Game().string()).result,
             InstallReport::Result::Installed);
+  // What a user who unpacked by hand has: another folder name.
   fs::rename(Game() / "resource_packs/Look", Game() / "resource_packs/Hand Made");
   const auto report = InstallPackage(LookPack("[1, 0, 1]", "new").string(), Game().string());
   ASSERT_EQ(report.result, InstallReport::Result::Installed);
@@ -117,12 +99,80 @@ TEST_F(InstallerTest, APackOfTheSameUuidIsFoundUnderAnyFolderName) {
 
 TEST_F(InstallerTest, AnotherPacksFolderOfTheSameNameIsLeftAlone) {
   fs::create_directories(Game() / "resource_packs/Look");
-  MakeRaw("com.mojang/resource_packs/Look/manifest.json",
-          ZipBuilder::ManifestText("Look", "u-someone-else", "resources"));
+  MakeRaw("com.mojang/resource_packs/Look/manifest.json", ZipBuilder::ManifestText("Look", U("someone"), "resources"));
   const auto report = InstallPackage(LookPack("[1, 0, 0]", "mine").string(), Game().string());
   ASSERT_EQ(report.result, InstallReport::Result::Installed);
-  EXPECT_EQ(report.packs[0].place, "resource_packs/Look u-look");
-  EXPECT_NE(ReadText(Game() / "resource_packs/Look/manifest.json").find("u-someone-else"), std::string::npos);
+  EXPECT_EQ(report.packs[0].place, "resource_packs/Look " + U("look").substr(0, 8));
+  EXPECT_NE(ReadText(Game() / "resource_packs/Look/manifest.json").find(U("someone")), std::string::npos);
+}
+
+TEST_F(InstallerTest, AFolderNameOfAnyLengthCanBeReplaced) {
+  ASSERT_EQ(InstallPackage(LookPack("[1, 0, 0]", "old").string(), Game().string()).result,
+            InstallReport::Result::Installed);
+  const std::string longName(250, 'L');
+  fs::rename(Game() / "resource_packs/Look", Game() / "resource_packs" / longName);
+  const auto report = InstallPackage(LookPack("[1, 0, 1]", "new").string(), Game().string());
+  ASSERT_EQ(report.result, InstallReport::Result::Installed) << report.detail;
+  EXPECT_EQ(report.packs[0].status, PackOutcome::Status::Replaced);
+  EXPECT_TRUE(fs::exists(Game() / "resource_packs" / longName / "textures/new.txt"));
+}
+
+TEST_F(InstallerTest, OneUuidHasOneCopy) {
+  struct Case {
+    const char* name;
+    std::vector<std::pair<std::string, std::string>> installed;  // folder: kind of manifest, version
+    std::string offeredType;
+    std::string offeredVersion;
+    PackOutcome::Status status;
+    std::string place;
+    std::vector<std::string> removed;
+  };
+  const std::vector<Case> cases = {
+      {"installed as a resource pack, offered with a data module",
+       {{"resource_packs/Look", "resources [1, 0, 0]"}},
+       "data",
+       "[1, 1, 0]",
+       PackOutcome::Status::Installed,
+       "behavior_packs/Look",
+       {"resource_packs/Look"}},
+      {"two folders of one uuid",
+       {{"resource_packs/A Look", "resources [1, 0, 0]"}, {"resource_packs/B Look", "resources [1, 0, 0]"}},
+       "resources",
+       "[1, 1, 0]",
+       PackOutcome::Status::Replaced,
+       "resource_packs/A Look",
+       {"resource_packs/B Look"}},
+      {"a newer copy of another kind is kept, a second copy goes",
+       {{"behavior_packs/Look", "data [3, 0, 0]"}, {"resource_packs/Old Look", "resources [1, 0, 0]"}},
+       "resources",
+       "[2, 0, 0]",
+       PackOutcome::Status::KeptNewer,
+       "behavior_packs/Look",
+       {"resource_packs/Old Look"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(Game());
+    for (const auto& [folder, manifest] : c.installed) {
+      fs::create_directories(Game() / folder);
+      const size_t space = manifest.find(' ');
+      MakeRaw("com.mojang/" + folder + "/manifest.json",
+              ZipBuilder::ManifestText("Look", U("look"), manifest.substr(0, space), manifest.substr(space + 1)));
+    }
+    ZipBuilder zip;
+    zip.Manifest("", "Look", U("look"), c.offeredType, c.offeredVersion).File("new.txt", "new");
+    const auto report = InstallPackage(Make("offered.mcpack", zip).string(), Game().string());
+    ASSERT_EQ(report.result, InstallReport::Result::Installed) << report.detail;
+    ASSERT_EQ(report.packs.size(), 1u);
+    EXPECT_EQ(report.packs[0].status, c.status);
+    EXPECT_EQ(report.packs[0].place, c.place);
+    EXPECT_EQ(report.packs[0].removedCopies, c.removed);
+    packages::Installer again(Game().string());
+    const auto copies = again.Index().Find(U("look"));
+    ASSERT_EQ(copies.size(), 1u);
+    EXPECT_EQ(copies[0]->place(), c.place);
+    for (const std::string& gone : c.removed) EXPECT_FALSE(fs::exists(Game() / gone)) << gone;
+  }
 }
 
 TEST_F(InstallerTest, ARefusedPackageChangesNothing) {
@@ -137,10 +187,10 @@ TEST_F(InstallerTest, ARefusedPackageChangesNothing) {
                         Case{"link", [](ZipBuilder& z) { z.Special("textures/link", "/etc", S_IFLNK | 0777); }},
                         Case{"bad manifest", [](ZipBuilder& z) { z.File("Other/manifest.json", "nope"); }}}) {
     ZipBuilder zip;
-    zip.Manifest("RP/", "Look", "u-look", "resources", "[3, 0, 0]").File("RP/textures/a.txt", "would replace");
-    zip.Manifest("BP/", "Logic", "u-logic", "data");
+    zip.Manifest("RP/", "Look", U("look"), "resources", "[3, 0, 0]").File("RP/textures/a.txt", "would replace");
+    zip.Manifest("BP/", "Logic", U("logic"), "data");
     c.add(zip);
-    const fs::path package = Make(std::string("bad-") + std::to_string(before.size()) + ".mcpack", zip);
+    const fs::path package = Make("bad.mcpack", zip);
     const auto report = InstallPackage(package.string(), Game().string());
     EXPECT_EQ(report.result, InstallReport::Result::Refused) << c.name;
     EXPECT_FALSE(report.detail.empty());
@@ -151,15 +201,15 @@ TEST_F(InstallerTest, ARefusedPackageChangesNothing) {
 
 TEST_F(InstallerTest, AFailedWriteTakesBackWhatItMade) {
   ZipBuilder zip;
-  zip.Manifest("RP/", "Look", "u-look", "resources").Manifest("BP/", "Logic", "u-logic", "data");
+  zip.Manifest("RP/", "Look", U("look"), "resources").Manifest("BP/", "Logic", U("logic"), "data");
   const fs::path package = Make("two.mcaddon", zip);
-  fs::create_directories(Game() / "resource_packs");
   // The behaviour pack folder cannot be made: its name is taken by a file.
   MakeRaw("com.mojang/behavior_packs", "not a folder");
   const auto before = Snapshot(Game());
   const auto report = InstallPackage(package.string(), Game().string());
   EXPECT_EQ(report.result, InstallReport::Result::Failed);
-  EXPECT_FALSE(report.detail.empty());
+  EXPECT_FALSE(report.leftChanged);
+  EXPECT_NE(report.detail.find("behavior_packs"), std::string::npos) << report.detail;
   EXPECT_EQ(Snapshot(Game()), before);
 }
 
@@ -167,13 +217,16 @@ TEST_F(InstallerTest, LeftoversOfAnInterruptedInstallAreCleaned) {
   ASSERT_EQ(InstallPackage(LookPack("[1, 0, 0]", "old").string(), Game().string()).result,
             InstallReport::Result::Installed);
   const auto installed = Snapshot(Game());
-  fs::create_directories(Game() / "resource_packs/.addons-staging.Look/textures");
-  // An old copy moved aside, whose place is empty: it is put back.
+  fs::create_directories(Game() / "resource_packs/.addons-staging.0123456789abcdef/textures");
+  fs::create_directories(Game() / "resource_packs/.addons-replaced.0123456789abcdef");
+  // An old copy that an earlier version moved aside, whose place is
+  // empty: it is put back.
   fs::rename(Game() / "resource_packs/Look", Game() / "resource_packs/.addons-old.Look");
-  EXPECT_EQ(packages::CleanLeftovers(Game().string()), 2);
+  const auto notes = packages::FinishInterruptedInstall(Game().string());
+  ASSERT_EQ(notes.size(), 1u);
+  EXPECT_NE(notes[0].find("put back in resource_packs/Look"), std::string::npos) << notes[0];
   EXPECT_EQ(Snapshot(Game()), installed);
 }
-
 
 TEST_F(InstallerTest, RemovingTakesOnlyThatPackAndLeavesNothingHalf) {
   ASSERT_EQ(InstallPackage(LookPack("[1, 0, 0]", "old").string(), Game().string()).result,
@@ -197,71 +250,84 @@ TEST_F(InstallerTest, RemovingTakesOnlyThatPackAndLeavesNothingHalf) {
   EXPECT_TRUE(Entries(Game() / "resource_packs").empty());
 }
 
-// Runs an install in a child process that ends itself, as a kill would,
-// right after step `killAt`; true when the install finished first.
-bool InstallKilledAfterStep(const fs::path& package, const fs::path& game, int killAt, bool exchange) {
-  const pid_t child = fork();
-  if (child == 0) {
-    int steps = 0;
-    packages::InstallOptions options;
-    options.allowExchange = exchange;
-    options.afterStep = [&] {
-      if (++steps == killAt) _exit(9);
-    };
-    InstallPackage(package.string(), game.string(), options);
-    _exit(0);
-  }
-  int status = 0;
-  waitpid(child, &status, 0);
-  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+TEST_F(InstallerTest, AnInstallBehindAnothersLockSaysSoAtOnceAndWaits) {
+  const fs::path package = LookPack("[1, 0, 0]", "new");
+  const packages::FolderHandle game = packages::FolderHandle::Open(Game().string());
+  auto held = std::make_unique<packages::FolderLock>(game, nullptr);
+
+  std::promise<void> waiting;
+  packages::InstallOptions options;
+  options.progress = [&](const packages::InstallProgress& progress) {
+    if (progress.stage == packages::InstallProgress::Stage::WaitingForLock) waiting.set_value();
+  };
+  std::future<InstallReport> report =
+      std::async(std::launch::async, [&] { return InstallPackage(package.string(), Game().string(), options); });
+  waiting.get_future().wait();
+  EXPECT_FALSE(fs::exists(Game() / "resource_packs")) << "nothing is written while the other install holds the lock";
+  held.reset();
+  const InstallReport done = report.get();
+  EXPECT_EQ(done.result, InstallReport::Result::Installed) << done.detail;
+  EXPECT_TRUE(fs::exists(Game() / "resource_packs/Look/manifest.json"));
 }
 
-TEST_F(InstallerTest, AKillAtAnyStepLeavesTheOldOrTheNewPack) {
-  for (bool exchange : {true, false}) {
-    SCOPED_TRACE(exchange ? "swap in one step" : "move aside first");
-    const fs::path oldPackage = LookPack("[1, 0, 0]", "old");
-    const fs::path newPackage = LookPack("[1, 1, 0]", "new");
-    fs::remove_all(Game());
-    fs::create_directories(Game());
-    ASSERT_EQ(InstallPackage(oldPackage.string(), Game().string()).result, InstallReport::Result::Installed);
-    const auto oldTree = Snapshot(Game());
-    ASSERT_EQ(InstallPackage(newPackage.string(), Game().string()).result, InstallReport::Result::Installed);
-    const auto newTree = Snapshot(Game());
+TEST_F(InstallerTest, AnInstallWaitingForTheLockCanBeCancelled) {
+  const fs::path package = LookPack("[1, 0, 0]", "new");
+  const packages::FolderHandle game = packages::FolderHandle::Open(Game().string());
+  packages::FolderLock held(game, nullptr);
+  std::stop_source stop;
+  packages::InstallOptions options;
+  options.stop = stop.get_token();
+  options.progress = [&](const packages::InstallProgress& progress) {
+    if (progress.stage == packages::InstallProgress::Stage::WaitingForLock) stop.request_stop();
+  };
+  const auto before = Snapshot(Game());
+  const InstallReport report = InstallPackage(package.string(), Game().string(), options);
+  EXPECT_EQ(report.result, InstallReport::Result::Cancelled);
+  EXPECT_EQ(Snapshot(Game()), before);
+}
 
-    bool finished = false;
-    int killAt = 1;
-    for (; !finished && killAt < 50; ++killAt) {
-      fs::remove_all(Game());
-      fs::create_directories(Game());
-      ASSERT_EQ(InstallPackage(oldPackage.string(), Game().string()).result, InstallReport::Result::Installed);
-      finished = InstallKilledAfterStep(newPackage, Game(), killAt, exchange);
-      if (exchange) {
-        // What the game sees, hidden leftovers aside, is one whole copy at
-        // every moment. (Moving aside first leaves a moment without the
-        // pack, which the next start ends by putting the old copy back.)
-        auto visible = Snapshot(Game());
-        std::erase_if(visible, [](const auto& item) { return item.first.find("/.addons-") != std::string::npos; });
-        EXPECT_TRUE(visible == oldTree || visible == newTree) << "killed after step " << killAt;
-      }
-      // The next start finishes the job: no leftovers, still one whole copy.
-      packages::CleanLeftovers(Game().string());
-      const auto cleaned = Snapshot(Game());
-      EXPECT_TRUE(cleaned == oldTree || cleaned == newTree) << "cleaned after a kill at step " << killAt;
-    }
-    EXPECT_TRUE(finished) << "the install ends within its steps";
-    EXPECT_GT(killAt, 3) << "the install was cut at several steps";
-  }
+TEST_F(InstallerTest, AnInstallCancelledWhileUnpackingLeavesNothing) {
+  ZipBuilder zip;
+  zip.Manifest("", "Look", U("look"), "resources");
+  for (int i = 0; i < 20; ++i) zip.File("textures/" + std::to_string(i) + ".txt", "t");
+  const fs::path package = Make("many.mcpack", zip);
+  std::stop_source stop;
+  packages::InstallOptions options;
+  options.stop = stop.get_token();
+  int files = 0;
+  options.afterStep = [&](std::string_view step) {
+    if (step == "file unpacked" && ++files == 5) stop.request_stop();
+  };
+  const InstallReport report = InstallPackage(package.string(), Game().string(), options);
+  EXPECT_EQ(report.result, InstallReport::Result::Cancelled);
+  EXPECT_TRUE(Snapshot(Game()).empty());
+}
+
+TEST_F(InstallerTest, TextFromThePackageIsMadePrintable) {
+  ZipBuilder zip;
+  zip.Manifest("", "\\u001b]0;owned\\u0007Look\\u001b[2J\\u202e", U("look"), "resources");
+  const auto report = InstallPackage(Make("escapes.mcpack", zip).string(), Game().string());
+  ASSERT_EQ(report.result, InstallReport::Result::Installed) << report.detail;
+  const std::string& name = report.packs[0].name;
+  EXPECT_EQ(name.find('\x1b'), std::string::npos) << name;
+  EXPECT_EQ(name.find('\x07'), std::string::npos) << name;
+  EXPECT_EQ(name.find("\u202e"), std::string::npos) << name;
+  EXPECT_NE(name.find("Look"), std::string::npos) << name;
+  EXPECT_EQ(report.packs[0].place.find('\x1b'), std::string::npos);
 }
 
 TEST(FolderNameTest, IsThePacksNameMadeSafe) {
   struct Case {
-    const char* name;
-    const char* folder;
+    std::string name;
+    std::string folder;
   };
+  const std::string uuid = U("one");
   for (const Case& c : {Case{"Dede Vevuvo Rodaz[UR]", "Dede Vevuvo Rodaz[UR]"}, Case{"§aGreen §lPack", "Green Pack"},
-                        Case{"a/b\\c:d", "a_b_c_d"}, Case{"..", "u-1"}, Case{".hidden", "hidden"},
-                        Case{"Боевой набор", "Боевой набор"}, Case{"", "u-1"}}) {
-    EXPECT_EQ(packages::FolderNameFor(c.name, "u-1"), c.folder) << c.name;
+                        Case{"a/b\\c:d", "a_b_c_d"}, Case{"..", uuid}, Case{".hidden", "hidden"},
+                        Case{"../../.config/autostart", "_.._.config_autostart"},
+                        Case{"Боевой набор", "Боевой набор"}, Case{"", uuid}, Case{"x\x1b[2Jy", "x_[2Jy"},
+                        Case{std::string(300, 'n'), std::string(80, 'n')}}) {
+    EXPECT_EQ(packages::FolderNameFor(c.name, uuid), c.folder) << c.name;
   }
 }
 

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "desktop/packages/package_rules.h"
 #include "desktop/packages/zip_package_reader.h"
 #include "package_fixture.h"
 
@@ -69,9 +70,9 @@ TEST_F(PackageScanTest, BytesInMemoryReadLikeTheFile) {
 
 TEST_F(PackageScanTest, PacksAreTheOutermostFoldersWithAManifest) {
   ZipBuilder zip;
-  zip.Manifest("", "Root", "u-root", "resources")
+  zip.Manifest("", "Root", U("root"), "resources")
       .File("textures/a.png", "png")
-      .Manifest("subpacks/low/", "Inner", "u-inner", "resources")  // part of the root pack
+      .Manifest("subpacks/low/", "Inner", U("inner"), "resources")  // part of the root pack
       .File("readme.txt", "hello");
   const auto contents = packages::ReadPackageFile(Make("root.mcpack", zip).string());
   ASSERT_TRUE(contents.ok()) << contents.detail;
@@ -80,9 +81,9 @@ TEST_F(PackageScanTest, PacksAreTheOutermostFoldersWithAManifest) {
   EXPECT_EQ(contents.packs[0].name, "Root");
 
   ZipBuilder addon;
-  addon.Manifest("a/BP/", "Behaviour", "u-1", "data")
-      .Manifest("b/", "Skins", "u-2", "skin_pack")
-      .Manifest("c/", "Scripts", "u-3", "script");
+  addon.Manifest("a/BP/", "Behaviour", U("1"), "data")
+      .Manifest("b/", "Skins", U("2"), "skin_pack")
+      .Manifest("c/", "Scripts", U("3"), "script");
   const auto three = packages::ReadPackageFile(Make("three.mcaddon", addon).string());
   ASSERT_TRUE(three.ok()) << three.detail;
   EXPECT_EQ(CountKind(three, PackKind::Behavior), 2);
@@ -93,7 +94,7 @@ struct BadCase {
   const char* name;
   std::function<void(ZipBuilder&)> build;  // a valid pack is there already
   Problem problem;
-  const char* detail;  // a part of the detail
+  std::string detail;  // a part of the detail
 };
 void PrintTo(const BadCase& c, std::ostream* out) { *out << c.name; }
 
@@ -102,7 +103,7 @@ class BadPackageTest : public PackageFixture, public ::testing::WithParamInterfa
 TEST_P(BadPackageTest, IsRefusedWithTheProblemNamed) {
   const BadCase& c = GetParam();
   ZipBuilder zip;
-  zip.Manifest("Pack/", "Pack", "u-pack", "resources").File("Pack/a.txt", "a");
+  zip.Manifest("Pack/", "Pack", U("pack"), "resources").File("Pack/a.txt", "a");
   c.build(zip);
   const auto contents = packages::ReadPackageFile(Make("bad.mcpack", zip).string());
   EXPECT_EQ(contents.problem, c.problem) << contents.detail;
@@ -139,10 +140,31 @@ INSTANTIATE_TEST_SUITE_P(
                 [](ZipBuilder& z) { z.File("Other/manifest.json", std::string(9000, '[') + std::string(9000, ']')); },
                 Problem::BadManifest, "nested too deeply"},
         BadCase{"WorldTemplate",
-                [](ZipBuilder& z) { z.Manifest("World/", "W", "u-w", "world_template"); }, Problem::BadManifest,
+                [](ZipBuilder& z) { z.Manifest("World/", "W", U("w"), "world_template"); }, Problem::BadManifest,
                 "(world_template)"},
-        BadCase{"SameUuidTwice", [](ZipBuilder& z) { z.Manifest("Copy/", "Copy", "u-pack", "resources"); },
-                Problem::BadManifest, "two packs of the package have the uuid u-pack"}),
+        BadCase{"UuidThatNamesARelativePath",
+                [](ZipBuilder& z) { z.Manifest("Other/", "Evil", "../../../.config/autostart", "resources"); },
+                Problem::BadManifest, "not a uuid"},
+        BadCase{"UuidThatNamesAnAbsolutePath",
+                [](ZipBuilder& z) { z.Manifest("Other/", "Evil", "/home/user/.config/autostart", "resources"); },
+                Problem::BadManifest, "not a uuid"},
+        BadCase{"NestingBombBehindAComment",
+                [](ZipBuilder& z) {
+                  z.File("Other/manifest.json",
+                         "{\"header\": /*\"*/ " + std::string(9000, '[') + std::string(9000, ']') + "}");
+                },
+                Problem::BadManifest, "nested too deeply"},
+        BadCase{"DeepFolders",
+                [](ZipBuilder& z) {
+                  std::string name = "Pack/";
+                  for (int i = 0; i < 70; ++i) name += "d/";
+                  z.File(name + "f.txt", "x");
+                },
+                Problem::UnsafeEntry, "deeper than 64 folders"},
+        BadCase{"NestedPackageWithoutManifest", [](ZipBuilder& z) { z.File("inner.mcpack", "not a zip"); },
+                Problem::NotAnArchive, "inner.mcpack inside the package"},
+        BadCase{"SameUuidTwice", [](ZipBuilder& z) { z.Manifest("Copy/", "Copy", U("pack"), "resources"); },
+                Problem::BadManifest, "two packs of the package have the uuid " + U("pack")}),
     [](const ::testing::TestParamInfo<BadCase>& test) { return test.param.name; });
 
 TEST_F(PackageScanTest, FilesThatAreNoPackageAreRefused) {
@@ -171,7 +193,7 @@ TEST_F(PackageScanTest, AnEntryNamedTwiceIsRefused) {
   // libzip will not write two entries of one name; the second is renamed
   // in the archive's bytes (both of its headers) instead.
   ZipBuilder zip;
-  zip.Manifest("", "Pack", "u-pack", "resources").File("a.txt", "one").File("b.txt", "two");
+  zip.Manifest("", "Pack", U("pack"), "resources").File("a.txt", "one").File("b.txt", "two");
   std::string bytes = ReadText(Make("twice.mcpack", zip));
   for (size_t at = bytes.find("b.txt"); at != std::string::npos; at = bytes.find("b.txt", at)) bytes[at] = 'a';
   const auto contents = packages::ReadPackageFile(MakeRaw("twice.mcpack", bytes).string());
@@ -182,7 +204,7 @@ TEST_F(PackageScanTest, AnEntryNamedTwiceIsRefused) {
 
 TEST_F(PackageScanTest, AnEntryWhoseDataIsDamagedCannotBeRead) {
   ZipBuilder zip;
-  zip.Manifest("", "Pack", "u-pack", "resources");
+  zip.Manifest("", "Pack", U("pack"), "resources");
   std::string bytes = ReadText(Make("ok.mcpack", zip));
   // The manifest is stored deflated right after its local header; flipping
   // bytes in its data breaks the checksum or the stream.
@@ -190,6 +212,117 @@ TEST_F(PackageScanTest, AnEntryWhoseDataIsDamagedCannotBeRead) {
   const auto contents = packages::ReadPackageFile(MakeRaw("damaged.mcpack", bytes).string());
   EXPECT_FALSE(contents.ok());
   EXPECT_EQ(contents.problem, Problem::BadManifest) << contents.detail;
+}
+
+// Bytes that look random to the compressor, so they stay their size.
+std::string Noise(size_t size, unsigned seed) {
+  std::string bytes(size, '\0');
+  std::uint32_t state = seed * 2654435761u + 1;
+  for (char& c : bytes) {
+    state = state * 1664525u + 1013904223u;
+    c = static_cast<char>(state >> 24);
+  }
+  return bytes;
+}
+
+TEST_F(PackageScanTest, PackagesInsideAnAddOnAreReadUnderTheSameRules) {
+  ZipBuilder look, logic;
+  look.Manifest("", "Look", U("look"), "resources").File("textures/a.txt", "a");
+  logic.Manifest("", "Logic", U("logic"), "data");
+  ZipBuilder addon;
+  addon.File("Look.mcpack", ReadText(Make("look.mcpack", look)), false)
+      .File("Logic.MCPACK", ReadText(Make("logic.mcpack", logic)))
+      .Manifest("Plain/", "Plain", U("plain"), "skin_pack");
+  const auto contents = packages::ReadPackageFile(Make("set.mcaddon", addon).string());
+  ASSERT_TRUE(contents.ok()) << contents.detail;
+  std::vector<std::string> found;
+  for (const auto& pack : contents.packs) found.push_back(pack.folder + " " + pack.name);
+  std::sort(found.begin(), found.end());
+  EXPECT_EQ(found, (std::vector<std::string>{"Logic.MCPACK Logic", "Look.mcpack Look", "Plain Plain"}));
+
+  // The same rules inside: a link in a package inside refuses the whole.
+  ZipBuilder linked;
+  linked.Manifest("", "Linked", U("linked"), "resources").Special("up", "../../..", S_IFLNK | 0777);
+  ZipBuilder carrier;
+  carrier.File("linked.mcpack", ReadText(Make("linked.mcpack", linked)));
+  const auto refused = packages::ReadPackageFile(Make("carrier.mcaddon", carrier).string());
+  EXPECT_EQ(refused.problem, Problem::UnsafeEntry) << refused.detail;
+  EXPECT_NE(refused.detail.find("linked.mcpack"), std::string::npos) << refused.detail;
+
+  // One uuid in two packages inside is one uuid twice.
+  ZipBuilder twice;
+  twice.File("a.mcpack", ReadText(Make("look.mcpack", look))).File("b.mcpack", ReadText(Make("look.mcpack", look)));
+  EXPECT_EQ(packages::ReadPackageFile(Make("twice.mcaddon", twice).string()).problem, Problem::BadManifest);
+}
+
+TEST_F(PackageScanTest, ManyEntriesJustUnderTheRatioFloorCountAsOneWhole) {
+  packages::PackageLimits limits;
+  limits.ratioFloorBytes = 64 << 10;
+  const std::string zeros((64 << 10) - 1, '\0');
+  ZipBuilder bomb;
+  bomb.Manifest("", "Pack", U("pack"), "resources");
+  for (int i = 0; i < 40; ++i) bomb.File("z/" + std::to_string(i), zeros);
+  const auto refused = packages::ReadPackageFile(Make("bomb.mcpack", bomb).string(), limits);
+  EXPECT_EQ(refused.problem, Problem::TooLarge) << refused.detail;
+  EXPECT_NE(refused.detail.find("the package unpacks from"), std::string::npos) << refused.detail;
+
+  // As much that does not pack down is a package like any other.
+  ZipBuilder noise;
+  noise.Manifest("", "Pack", U("pack"), "resources");
+  for (unsigned i = 0; i < 40; ++i) noise.File("n/" + std::to_string(i), Noise(zeros.size(), i));
+  const auto taken = packages::ReadPackageFile(Make("noise.mcpack", noise).string(), limits);
+  EXPECT_TRUE(taken.ok()) << taken.detail;
+}
+
+TEST(PackageRulesTest, SizesThatWouldWrapTheSumAroundAreTooLarge) {
+  packages::PackageTotals totals;
+  std::vector<packages::ZipEntry> entries(2);
+  entries[0].name = "a";
+  entries[0].size = entries[0].compressedSize = 600;
+  entries[1].name = "b";
+  entries[1].size = entries[1].compressedSize = UINT64_MAX - 500;
+  const auto breach = packages::CheckEntries(entries, {}, totals);
+  ASSERT_TRUE(breach.has_value());
+  EXPECT_EQ(breach->problem, Problem::TooLarge);
+}
+
+TEST_F(PackageScanTest, ArchivesWithSizesAfterTheirDataAreRead) {
+  RawZip zip;
+  zip.WithDescriptors()
+      .File("manifest.json", ZipBuilder::ManifestText("Streamed", U("streamed"), "resources"))
+      .File("textures/a.txt", "streamed bytes");
+  const fs::path path = MakeRaw("streamed.mcpack", zip.Bytes());
+  const auto contents = packages::ReadPackageFile(path.string());
+  ASSERT_TRUE(contents.ok()) << contents.detail;
+  ASSERT_EQ(contents.packs.size(), 1u);
+  EXPECT_EQ(contents.packs[0].name, "Streamed");
+  const auto archive = packages::ZipArchive::OpenFile(path.string());
+  const auto bytes = archive.Read(archive.entries()[1], 100);
+  EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "streamed bytes");
+}
+
+TEST_F(PackageScanTest, ArchivesThatLieInTheirHeadersAreRefused) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    Problem problem;
+    const char* detail;
+  };
+  ZipBuilder plain;
+  plain.Manifest("", "Pack", U("pack"), "resources").File("secret.txt", "not really secret", false);
+  std::string encryptedLocally = ReadText(Make("plain.mcpack", plain));
+  SetLocalFlags(encryptedLocally, "secret.txt", 1);
+  RawZip overlapping;
+  overlapping.WithDescriptors()
+      .FirstCoveringSecond()
+      .File("textures/a.txt", "a")
+      .File("manifest.json", ZipBuilder::ManifestText("Pack", U("pack"), "resources"));
+  for (const Case& c : {Case{"encrypted in its local header only", encryptedLocally, Problem::UnsafeEntry, "is encrypted"},
+                        Case{"an entry running over the next", overlapping.Bytes(), Problem::NotAnArchive, "overlaps"}}) {
+    const auto contents = packages::ReadPackageFile(MakeRaw("lying.mcpack", c.bytes).string());
+    EXPECT_EQ(contents.problem, c.problem) << c.name << ": " << contents.detail;
+    EXPECT_NE(contents.detail.find(c.detail), std::string::npos) << c.name << ": " << contents.detail;
+  }
 }
 
 }  // namespace

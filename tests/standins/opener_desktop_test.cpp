@@ -21,6 +21,8 @@
 #include "content/SelectMod.h"
 #include "desktop/packages/zip_package_reader.h"
 #include "export/AddonExporter.h"
+#include "packages/package_fixture.h"
+#include "packages/zip_builder.h"
 #include "support/runtime_fixture.h"
 
 namespace {
@@ -321,12 +323,60 @@ TEST_F(GameOpenerTest, WhileTheGameRunsThePackageGoesToItsImport) {
     if (c.result == content_opener::Result::Opened) {
       EXPECT_TRUE(HasTrace("open import " + path));
       EXPECT_TRUE(fs::is_empty(Game())) << "nothing is written while the game runs";
-      if (c.client) EXPECT_EQ(ReadFile(bin / "mcpelauncher-client.got"), path);
+      if (c.client) {
+        EXPECT_EQ(ReadFile(bin / "mcpelauncher-client.got"), path);
+      }
     } else {
       EXPECT_TRUE(answer.gameRunning);
       ASSERT_EQ(answer.packs.size(), 2u);
       EXPECT_EQ(answer.packs[0].uuid, "c5e542e3-9028-5d57-b110-a2ba10e0ace5");
     }
+  }
+}
+
+// What the Install button does with a package crafted to write outside the
+// game's pack folders: refused, or installed inside them; nothing else in
+// the sandbox changes either way.
+TEST_F(GameOpenerTest, CraftedEscapePackagesWriteNothingOutsideThePackFolders) {
+  using package_test::U;
+  using package_test::ZipBuilder;
+  const fs::path home = scratch() / "home";
+  fs::create_directories(home / ".config/autostart");
+  fs::create_directories(Game() / "resource_packs");
+  // A link where a pack named Look would go.
+  fs::create_directory_symlink(home / ".config/autostart", Game() / "resource_packs/Look");
+  auto outside = [&] {
+    auto tree = package_test::Snapshot(scratch());
+    std::erase_if(tree, [](const auto& item) {
+      return item.first.find("com.mojang/resource_packs/") == 0 && item.first != "com.mojang/resource_packs/Look";
+    });
+    return tree;
+  };
+  auto& subject = MakeWithGame();
+  struct Case {
+    const char* name;
+    ZipBuilder zip;
+    content_opener::Result result;
+  };
+  ZipBuilder byUuid, byName;
+  byUuid.File("manifest.json", ZipBuilder::ManifestText("Evil", (home / ".config/autostart").string(), "resources"))
+      .File("evil.desktop", "[Desktop Entry]\nExec=evil");
+  for (const std::string name : {"Look", "../../../home/.config/autostart", ".addons-staging.Look"}) {
+    const std::string folder = "p" + std::to_string(name.size()) + "/";
+    byName.File(folder + "manifest.json", ZipBuilder::ManifestText(name, U(name), "resources"))
+        .File(folder + "evil.desktop", "[Desktop Entry]\nExec=evil");
+  }
+  for (const Case& c : {Case{"a uuid that is a path", byUuid, content_opener::Result::Refused},
+                        Case{"names that lead out", byName, content_opener::Result::InstalledInGame}}) {
+    SCOPED_TRACE(c.name);
+    const fs::path package = dataDir() / "crafted.mcaddon";
+    c.zip.Write(package.string());
+    // The data folder's own package file aside, nothing may change.
+    const auto before = outside();
+    const auto answer = subject.Open(package.string());
+    EXPECT_EQ(answer.result, c.result) << answer.detail;
+    EXPECT_EQ(outside(), before);
+    EXPECT_TRUE(fs::is_empty(home / ".config/autostart"));
   }
 }
 

@@ -1,10 +1,13 @@
 // The command line's package commands: `addons install FILE...` puts the
 // packs of each package into the game's folder and prints a line per pack;
-// `addons installed` lists the packs in the game's folder.
+// `addons installed` lists the packs in the game's folder. Every line
+// printed is made printable first (no control characters or broken UTF-8
+// from a package reaches the terminal).
 //
-// Exit codes: 0 every pack was installed (an installed newer version that
-// was kept counts: the game has the pack), 1 a package was refused or could
-// not be written (its line says why), 2 no game folder was found.
+// Exit codes (world_commands.h), for both: 0 done (for install: every pack
+// was installed; an installed newer version that was kept counts, the game
+// has the pack), 1 a package was refused or could not be installed, or a
+// folder could not be read (its line says why), 2 no game folder was found.
 #pragma once
 
 #include <iosfwd>

@@ -13,6 +13,7 @@
 #include "desktop/host/install_commands.h"
 #include "desktop/packages/manifest.h"
 #include "desktop/packages/pack_installer.h"
+#include "desktop/packages/printable_text.h"
 #include "desktop/standins/game_handoff.h"
 
 namespace desktop {
@@ -21,7 +22,7 @@ const char* const kExitCodesHelp =
     "Exit codes: 0 done; 1 something was refused or failed (its line says why; a list of packs that is not valid "
     "JSON or an unknown world changes nothing); 2 no game folder found; 3 Minecraft is running (close it first; "
     "nothing was written); 4 a pack needs another pack that is not installed (named in its line; it is not turned "
-    "on)";
+    "on); 64 the command line is wrong";
 
 namespace {
 
@@ -30,14 +31,8 @@ using game::PackSwitch;
 using Status = PackSwitch::Status;
 
 // Names and paths from the game's files, without the control characters
-// that would steer a terminal.
-std::string Shown(std::string text) {
-  for (char& c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte < 0x20 || byte == 0x7F) c = '?';
-  }
-  return text;
-}
+// or broken UTF-8 that would steer a terminal.
+std::string Shown(const std::string& text) { return packages::Printable(text); }
 
 // The worse of two outcomes: a refusal over a missing pack over success.
 int Worse(int a, int b) {

@@ -2,37 +2,51 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cctype>
+
+#include "desktop/packages/printable_text.h"
+
 namespace packages {
 
 namespace {
 
 using Json = nlohmann::json;
 
-// Manifests are shallow; refusing deep nesting before parsing keeps a
-// crafted file from exhausting the stack of the parser or of the tree's
-// destructor.
+// Manifests are shallow. The nesting is counted by the parser itself, in
+// a first pass that stops at the first container past the limit, so that
+// neither a crafted file nor a comment or string that looks like brackets
+// can make the tree's parse or destruction run out of stack.
 constexpr int kMaxDepth = 32;
 
-bool NestsTooDeep(std::span<const std::uint8_t> bytes) {
-  int depth = 0;
-  bool inString = false;
-  bool escaped = false;
-  for (std::uint8_t c : bytes) {
-    if (inString) {
-      if (escaped) escaped = false;
-      else if (c == '\\') escaped = true;
-      else if (c == '"') inString = false;
-      continue;
-    }
-    if (c == '"') inString = true;
-    else if (c == '{' || c == '[') {
-      if (++depth > kMaxDepth) return true;
-    } else if (c == '}' || c == ']') {
-      --depth;
-    }
+class DepthCheck : public nlohmann::json_sax<Json> {
+ public:
+  bool tooDeep = false;
+
+  bool null() override { return true; }
+  bool boolean(bool) override { return true; }
+  bool number_integer(number_integer_t) override { return true; }
+  bool number_unsigned(number_unsigned_t) override { return true; }
+  bool number_float(number_float_t, const string_t&) override { return true; }
+  bool string(string_t&) override { return true; }
+  bool binary(binary_t&) override { return true; }
+  bool start_object(std::size_t) override { return Open(); }
+  bool key(string_t&) override { return true; }
+  bool end_object() override { return Close(); }
+  bool start_array(std::size_t) override { return Open(); }
+  bool end_array() override { return Close(); }
+  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override { return false; }
+
+ private:
+  bool Open() {
+    if (++depth_ > kMaxDepth) tooDeep = true;
+    return !tooDeep;
   }
-  return false;
-}
+  bool Close() {
+    --depth_;
+    return true;
+  }
+  int depth_ = 0;
+};
 
 // "1.2.3" or [1, 2, 3]; empty when it is neither.
 std::vector<long long> VersionOf(const Json& value) {
@@ -61,10 +75,44 @@ std::vector<long long> VersionOf(const Json& value) {
   return version;
 }
 
+std::string Lower(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return text;
+}
+
+// The packs a pack depends on, by a uuid that is one (in lower case, as
+// manifests are matched); script modules, named by module_name, are the
+// game's and not listed.
+std::vector<PackDependency> DependenciesOf(const Json& manifest) {
+  std::vector<PackDependency> dependencies;
+  const auto list = manifest.find("dependencies");
+  if (list == manifest.end() || !list->is_array()) return dependencies;
+  for (const Json& item : *list) {
+    if (!item.is_object()) continue;
+    const auto uuid = item.find("uuid");
+    if (uuid == item.end() || !uuid->is_string() || !IsUuid(uuid->get<std::string>())) continue;
+    PackDependency dependency{Lower(*uuid), {}};
+    if (auto version = item.find("version"); version != item.end()) dependency.version = VersionOf(*version);
+    dependencies.push_back(std::move(dependency));
+  }
+  return dependencies;
+}
+
 }  // namespace
 
+bool IsUuid(std::string_view text) {
+  if (text.size() != 36) return false;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const bool dash = i == 8 || i == 13 || i == 18 || i == 23;
+    if (dash ? text[i] != '-' : !std::isxdigit(static_cast<unsigned char>(text[i]))) return false;
+  }
+  return true;
+}
+
 std::variant<Manifest, std::string> ParseManifest(std::span<const std::uint8_t> bytes) {
-  if (NestsTooDeep(bytes)) return std::string("is nested too deeply");
+  DepthCheck depth;
+  Json::sax_parse(bytes.begin(), bytes.end(), &depth, nlohmann::detail::input_format_t::json, true, true);
+  if (depth.tooDeep) return std::string("is nested too deeply");
   Json json = Json::parse(bytes.begin(), bytes.end(), nullptr, false, true);
   if (json.is_discarded()) return std::string("is not valid JSON");
   if (!json.is_object()) return std::string("is not a JSON object");
@@ -72,9 +120,15 @@ std::variant<Manifest, std::string> ParseManifest(std::span<const std::uint8_t> 
   if (header == json.end() || !header->is_object()) return std::string("has no header");
 
   Manifest manifest;
-  if (auto uuid = header->find("uuid"); uuid != header->end() && uuid->is_string()) manifest.uuid = *uuid;
-  if (manifest.uuid.empty()) return std::string("has no header uuid");
-  if (auto name = header->find("name"); name != header->end() && name->is_string()) manifest.name = *name;
+  const auto uuid = header->find("uuid");
+  if (uuid == header->end() || !uuid->is_string() || uuid->get<std::string>().empty()) {
+    return std::string("has no header uuid");
+  }
+  if (!IsUuid(uuid->get<std::string>())) {
+    return "has a header uuid that is not a uuid (\"" + Printable(uuid->get<std::string>()) + "\")";
+  }
+  manifest.uuid = Lower(*uuid);
+  if (auto name = header->find("name"); name != header->end() && name->is_string()) manifest.name = Printable(name->get<std::string>());
   if (manifest.name.empty()) manifest.name = manifest.uuid;
   if (auto version = header->find("version"); version != header->end()) manifest.version = VersionOf(*version);
   if (manifest.version.empty()) return std::string("has no readable header version");
@@ -82,16 +136,7 @@ std::variant<Manifest, std::string> ParseManifest(std::span<const std::uint8_t> 
     if (*scope == "world") manifest.scope = PackScope::World;
     else if (*scope == "global") manifest.scope = PackScope::Global;
   }
-  if (auto dependencies = json.find("dependencies"); dependencies != json.end() && dependencies->is_array()) {
-    for (const Json& dependency : *dependencies) {
-      if (!dependency.is_object()) continue;
-      auto uuid = dependency.find("uuid");
-      if (uuid == dependency.end() || !uuid->is_string() || uuid->get<std::string>().empty()) continue;
-      std::vector<long long> version;
-      if (auto least = dependency.find("version"); least != dependency.end()) version = VersionOf(*least);
-      manifest.dependencies.push_back({*uuid, std::move(version)});
-    }
-  }
+
 
   const auto modules = json.find("modules");
   if (modules == json.end() || !modules->is_array() || modules->empty()) return std::string("has no modules");
@@ -111,7 +156,8 @@ std::variant<Manifest, std::string> ParseManifest(std::span<const std::uint8_t> 
   if (behavior) manifest.kind = PackKind::Behavior;
   else if (resources) manifest.kind = PackKind::Resources;
   else if (skins) manifest.kind = PackKind::Skins;
-  else return "has no module of a kind that goes into a pack folder (" + (types.empty() ? "none" : types) + ")";
+  else return "has no module of a kind that goes into a pack folder (" + Printable(types.empty() ? "none" : types) + ")";
+  manifest.dependencies = DependenciesOf(json);
   return manifest;
 }
 
@@ -131,7 +177,7 @@ std::string DisplayName(const std::string& manifestName, std::string_view englis
     // A tab starts a comment; the line may end with a carriage return.
     value = value.substr(0, value.find('\t'));
     while (!value.empty() && (value.back() == '\r' || value.back() == ' ')) value.remove_suffix(1);
-    if (!value.empty()) return std::string(value);
+    if (!value.empty()) return Printable(value);
   }
   return manifestName;
 }

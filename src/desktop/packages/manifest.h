@@ -1,7 +1,9 @@
 // A pack's manifest.json, read for what installing needs: the pack's name,
 // uuid and version from its header, and where the game keeps it, from the
 // types of its modules; and, for turning it on, the packs it depends on and
-// where it may be turned on.
+// where it may be turned on. The uuid is checked to be one (it names the
+// pack on disk and in the game's lists); the name is made printable
+// (printable_text.h).
 #pragma once
 
 #include <cstdint>
@@ -15,8 +17,8 @@
 
 namespace packages {
 
-// Another pack that a pack needs turned on with it, by uuid and the least
-// version.
+// Another pack that a pack needs turned on with it, by uuid (in lower case)
+// and the least version.
 struct PackDependency {
   std::string uuid;
   std::vector<long long> version;
@@ -27,7 +29,7 @@ enum class PackScope { Any, World, Global };
 
 struct Manifest {
   std::string name;
-  std::string uuid;
+  std::string uuid;  // 8-4-4-4-12 hexadecimal digits, in lower case
   std::vector<long long> version;  // [1, 0, 0]
   PackKind kind = PackKind::Resources;
   // The packs named by uuid in its dependencies; script modules (named by
@@ -36,8 +38,12 @@ struct Manifest {
   PackScope scope = PackScope::Any;
 };
 
-// The manifest, or what makes it unusable (not JSON, no header uuid, no
-// module of a kind the game keeps in a pack folder).
+// Whether the text is a uuid: 8-4-4-4-12 hexadecimal digits.
+bool IsUuid(std::string_view text);
+
+// The manifest, or what makes it unusable (not JSON, nested deeper than a
+// manifest ever is, no header uuid or one that is not a uuid, no module of
+// a kind the game keeps in a pack folder).
 std::variant<Manifest, std::string> ParseManifest(std::span<const std::uint8_t> bytes);
 
 // Where a pack keeps the English texts its manifest's name may refer to.

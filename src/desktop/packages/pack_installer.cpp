@@ -1,255 +1,574 @@
 #include "desktop/packages/pack_installer.h"
 
-#include <fcntl.h>
-#include <stdio.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <map>
 #include <optional>
-#include <system_error>
+#include <set>
+#include <stdexcept>
+#include <tuple>
 
 #include "desktop/packages/folder_lock.h"
 #include "desktop/packages/manifest.h"
 #include "desktop/packages/package_scan.h"
+#include "desktop/packages/printable_text.h"
+#include "desktop/packages/unpack.h"
 #include "desktop/packages/zip_archive.h"
 
 namespace packages {
 
-namespace fs = std::filesystem;
-
 namespace {
 
+// Hidden names, so that neither the game nor a listing takes them for packs.
 constexpr std::string_view kStagingPrefix = ".addons-staging.";
-constexpr std::string_view kAsidePrefix = ".addons-old.";
-constexpr PackKind kKinds[] = {PackKind::Behavior, PackKind::Resources, PackKind::Skins};
+constexpr std::string_view kAsidePrefix = ".addons-replaced.";
+// What an earlier version of the installer moved an old copy aside to:
+// the pack's own folder name after the prefix.
+constexpr std::string_view kLegacyAsidePrefix = ".addons-old.";
+constexpr size_t kNameRandomBytes = 8;
+constexpr size_t kMaxFolderNameBytes = 80;
 
-std::system_error SystemError(const std::string& what, const fs::path& path) {
-  return std::system_error(errno, std::generic_category(), what + " " + path.string());
+std::string Place(PackKind kind, const std::string& folder) { return std::string(KindFolder(kind)) + "/" + folder; }
+
+void Step(const StepHook& afterStep, std::string_view what) {
+  if (afterStep) afterStep(what);
 }
 
-// Makes a folder's changed entries survive a power cut.
-void SyncFolder(const fs::path& folder) {
-  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  ::fsync(fd);
-  ::close(fd);
-}
-
-void WriteEntry(const ZipArchive& archive, const ZipEntry& entry, const fs::path& target) {
-  const int fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
-  if (fd < 0) throw SystemError("cannot create", target);
-  try {
-    archive.ReadInPieces(entry, entry.size, [&](std::span<const std::uint8_t> piece) {
-      size_t done = 0;
-      while (done < piece.size()) {
-        const ssize_t wrote = ::write(fd, piece.data() + done, piece.size() - done);
-        if (wrote < 0) {
-          if (errno == EINTR) continue;
-          throw SystemError("cannot write", target);
-        }
-        done += static_cast<size_t>(wrote);
-      }
-    });
-    if (::fsync(fd) != 0) throw SystemError("cannot write", target);
-  } catch (...) {
-    ::close(fd);
-    throw;
-  }
-  if (::close(fd) != 0) throw SystemError("cannot write", target);
-}
-
-struct InstalledCopy {
-  std::string folder;  // the folder's name under its kind's folder
-  std::vector<long long> version;
+struct CopyPlace {
+  PackKind kind;
+  std::string folder;
 };
-
-std::optional<Manifest> ReadInstalledManifest(const fs::path& folder, std::string* problem) {
-  const fs::path file = folder / "manifest.json";
-  std::error_code error;
-  const auto size = fs::file_size(file, error);
-  if (error) {
-    if (problem) *problem = "no manifest.json";
-    return std::nullopt;
-  }
-  if (size > PackageLimits{}.maxManifestBytes) {
-    if (problem) *problem = "manifest.json is too large";
-    return std::nullopt;
-  }
-  std::ifstream in(file, std::ios::binary);
-  std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  auto parsed = ParseManifest(bytes);
-  if (auto* why = std::get_if<std::string>(&parsed)) {
-    if (problem) *problem = "manifest.json " + *why;
-    return std::nullopt;
-  }
-  Manifest manifest = std::get<Manifest>(std::move(parsed));
-  const fs::path texts = folder / kEnglishTextsFile;
-  if (fs::file_size(texts, error) <= PackageLimits{}.maxManifestBytes && !error) {
-    std::ifstream textsIn(texts, std::ios::binary);
-    const std::string english((std::istreambuf_iterator<char>(textsIn)), std::istreambuf_iterator<char>());
-    manifest.name = DisplayName(manifest.name, english);
-  }
-  return manifest;
-}
-
-bool Hidden(const fs::path& name) { return name.filename().string().starts_with('.'); }
-
-// The pack folders of a kind's folder, in name order; hidden ones (an
-// install's leftovers) are not packs. A missing folder has none.
-std::vector<fs::path> PackFolders(const fs::path& kindFolder) {
-  std::error_code error;
-  std::vector<fs::path> folders;
-  for (const auto& item : fs::directory_iterator(kindFolder, error)) {
-    if (!Hidden(item.path()) && item.is_directory(error)) folders.push_back(item.path());
-  }
-  std::sort(folders.begin(), folders.end());
-  return folders;
-}
-
-// The installed copies of a kind, by uuid.
-std::map<std::string, InstalledCopy> InstalledByUuid(const fs::path& kindFolder) {
-  std::map<std::string, InstalledCopy> copies;
-  const std::vector<fs::path> folders = PackFolders(kindFolder);
-  for (const fs::path& folder : folders) {
-    if (auto manifest = ReadInstalledManifest(folder, nullptr)) {
-      copies.emplace(manifest->uuid, InstalledCopy{folder.filename().string(), manifest->version});
-    }
-  }
-  return copies;
-}
-
-bool Taken(const fs::path& path) {
-  std::error_code error;
-  return fs::exists(fs::symlink_status(path, error));
-}
 
 // The planned install of one pack.
 struct Plan {
   const ScannedPack* pack;
-  fs::path kindFolder;
-  std::string folder;  // under kindFolder
+  PackKind kind;
+  std::string target;  // under the kind's folder (for `keep`, under keptKind's)
   bool replaces = false;
-  bool keep = false;   // a newer version is installed
+  bool keep = false;  // a newer version is installed, in keptKind/target
+  PackKind keptKind = PackKind::Resources;
   std::vector<long long> installedVersion;
-  fs::path staging() const { return kindFolder / (std::string(kStagingPrefix) + folder); }
-  fs::path target() const { return kindFolder / folder; }
+  std::vector<CopyPlace> removals;  // second copies of the uuid
 };
 
-Plan PlanFor(const ScannedPack& pack, const fs::path& game, std::map<fs::path, std::map<std::string, InstalledCopy>>& known,
-             const std::vector<Plan>& earlier) {
-  Plan plan{&pack, game / KindFolder(pack.manifest.kind), {}, false, false, {}};
-  auto& installed = known.try_emplace(plan.kindFolder, InstalledByUuid(plan.kindFolder)).first->second;
-  if (auto same = installed.find(pack.manifest.uuid); same != installed.end()) {
-    plan.folder = same->second.folder;
-    plan.replaces = true;
-    plan.installedVersion = same->second.version;
-    plan.keep = CompareVersions(same->second.version, pack.manifest.version) > 0;
-    return plan;
+std::string FreeFolderName(const InstalledIndex& index, const std::set<std::pair<PackKind, std::string>>& planned,
+                           PackKind kind, const Manifest& manifest) {
+  const std::string base = FolderNameFor(manifest.name, manifest.uuid);
+  auto free = [&](const std::string& name) { return !index.Taken(kind, name) && !planned.contains({kind, name}); };
+  for (const std::string& candidate : {base, base + " " + manifest.uuid.substr(0, 8), base + " " + manifest.uuid}) {
+    if (free(candidate)) return candidate;
   }
-  const std::string base = FolderNameFor(pack.manifest.name, pack.manifest.uuid);
-  auto free = [&](const std::string& name) {
-    if (Taken(plan.kindFolder / name)) return false;
-    return std::none_of(earlier.begin(), earlier.end(),
-                        [&](const Plan& other) { return other.kindFolder == plan.kindFolder && other.folder == name; });
-  };
-  for (const std::string& candidate : {base, base + " " + pack.manifest.uuid.substr(0, 8), pack.manifest.uuid}) {
-    if (free(candidate)) {
-      plan.folder = candidate;
-      return plan;
-    }
+  for (int number = 2; number < 1000; ++number) {
+    const std::string candidate = base + " " + manifest.uuid + " " + std::to_string(number);
+    if (free(candidate)) return candidate;
   }
-  throw std::runtime_error("no free folder name for " + pack.manifest.name + " under " + plan.kindFolder.string());
+  throw FolderError(EEXIST, "no free folder name for " + manifest.name + " under " + KindFolder(kind));
 }
 
-void Stage(const ZipArchive& archive, const Plan& plan, const InstallOptions& options) {
-  const fs::path staging = plan.staging();
-  fs::create_directory(staging);
-  for (const ScannedPack::Item& item : plan.pack->items) {
-    fs::path target = staging;
-    for (const std::string& part : item.path) target /= part;
-    if (item.entry->type == EntryType::Folder) {
-      fs::create_directories(target);
-      continue;
+std::vector<Plan> PlanAll(const Scan& scan, const InstalledIndex& index) {
+  std::vector<Plan> plans;
+  std::set<std::pair<PackKind, std::string>> planned;
+  for (const ScannedPack& pack : scan.packs) {
+    Plan plan{&pack, pack.manifest.kind, {}, false, false, PackKind::Resources, {}, {}};
+    const std::vector<const InstalledPack*> copies = index.Find(pack.manifest.uuid);
+    // The newest copy, one of the pack's own kind on a tie.
+    const InstalledPack* newest = nullptr;
+    for (const InstalledPack* copy : copies) {
+      const int order = newest ? CompareVersions(copy->manifest.version, newest->manifest.version) : 1;
+      if (order > 0 || (order == 0 && copy->kind == plan.kind && newest->kind != plan.kind)) newest = copy;
     }
-    fs::create_directories(target.parent_path());
-    WriteEntry(archive, *item.entry, target);
-    if (options.afterStep) options.afterStep();
-  }
-  SyncFolder(staging);
-}
-
-// Puts the staged copy in place. Where the folder supports it, old and new
-// trade places in one step; elsewhere the old copy is moved aside first
-// (CleanLeftovers puts it back if the process ends in between).
-void SwapIn(const Plan& plan, const InstallOptions& options) {
-  const fs::path staging = plan.staging();
-  const fs::path target = plan.target();
-  if (!Taken(target)) {
-    if (::rename(staging.c_str(), target.c_str()) != 0) throw SystemError("cannot move into place", target);
-    SyncFolder(plan.kindFolder);
-    if (options.afterStep) options.afterStep();
-    return;
-  }
-  if (options.allowExchange && ::renameat2(AT_FDCWD, staging.c_str(), AT_FDCWD, target.c_str(), RENAME_EXCHANGE) == 0) {
-    SyncFolder(plan.kindFolder);
-    if (options.afterStep) options.afterStep();
-    fs::remove_all(staging);  // now the old copy
-  } else {
-    if (options.allowExchange && errno != EINVAL && errno != ENOSYS && errno != ENOTSUP) {
-      throw SystemError("cannot replace", target);
-    }
-    const fs::path aside = plan.kindFolder / (std::string(kAsidePrefix) + plan.folder);
-    if (::rename(target.c_str(), aside.c_str()) != 0) throw SystemError("cannot move aside", target);
-    if (options.afterStep) options.afterStep();
-    if (::rename(staging.c_str(), target.c_str()) != 0) throw SystemError("cannot move into place", target);
-    SyncFolder(plan.kindFolder);
-    if (options.afterStep) options.afterStep();
-    fs::remove_all(aside);
-  }
-  if (options.afterStep) options.afterStep();
-}
-
-int CleanLeftoversLocked(const fs::path& game) {
-  int cleaned = 0;
-  for (PackKind kind : kKinds) {
-    const fs::path kindFolder = game / KindFolder(kind);
-    std::error_code error;
-    std::vector<fs::path> leftovers;
-    for (const auto& item : fs::directory_iterator(kindFolder, error)) {
-      const std::string name = item.path().filename().string();
-      if (name.starts_with(kStagingPrefix) || name.starts_with(kAsidePrefix)) leftovers.push_back(item.path());
-    }
-    for (const fs::path& leftover : leftovers) {
-      const std::string name = leftover.filename().string();
-      if (name.starts_with(kAsidePrefix)) {
-        const fs::path place = kindFolder / name.substr(kAsidePrefix.size());
-        if (!Taken(place) && ::rename(leftover.c_str(), place.c_str()) == 0) {
-          ++cleaned;
-          continue;
+    const InstalledPack* stays = nullptr;
+    if (newest && CompareVersions(newest->manifest.version, pack.manifest.version) > 0) {
+      stays = newest;
+      plan.keep = true;
+      plan.keptKind = newest->kind;
+      plan.target = newest->folder;
+      plan.installedVersion = newest->manifest.version;
+    } else {
+      for (const InstalledPack* copy : copies) {
+        if (copy->kind == plan.kind) {
+          stays = copy;
+          break;
         }
       }
-      fs::remove_all(leftover, error);
-      ++cleaned;
+      if (stays) {
+        plan.target = stays->folder;
+        plan.replaces = true;
+        plan.installedVersion = stays->manifest.version;
+      } else {
+        plan.target = FreeFolderName(index, planned, plan.kind, pack.manifest);
+      }
     }
-    if (!leftovers.empty()) SyncFolder(kindFolder);
+    for (const InstalledPack* copy : copies) {
+      if (copy != stays) plan.removals.push_back({copy->kind, copy->folder});
+    }
+    planned.insert({plan.keep ? plan.keptKind : plan.kind, plan.target});
+    plans.push_back(std::move(plan));
   }
-  return cleaned;
+  return plans;
+}
+
+Identity IdentityOf(const FolderHandle::Info& info) {
+  if (info.type == FolderHandle::Type::None) return {};
+  return {info.device, info.inode};
+}
+
+// The disk side of one package's install: staging, the journal, the swap
+// and the clean-up, with the way back on any error before the commit.
+class PackageSwap {
+ public:
+  PackageSwap(const FolderHandle& game, const InstallOptions& options, const std::vector<Plan>& plans)
+      : game_(game), options_(options), plans_(plans) {}
+
+  // Throws what stopped it; `leftChanged` then says whether the game folder
+  // is other than before.
+  void Run() {
+    Stage();
+    Swap();
+  }
+
+  bool leftChanged() const { return leftChanged_; }
+  const std::vector<std::string>& notes() const { return notes_; }
+
+ private:
+  const FolderHandle& KindFolderOf(PackKind kind) {
+    auto found = kinds_.find(kind);
+    if (found != kinds_.end()) return found->second;
+    std::optional<FolderHandle> folder = game_.OpenChild(KindFolder(kind), true);
+    if (!folder) {
+      folder = game_.MakeChild(KindFolder(kind));
+      journal_.madeKinds.push_back(kind);
+    }
+    return kinds_.emplace(kind, std::move(*folder)).first->second;
+  }
+
+  // A name of `prefix` and random digits that nothing in the folder has.
+  static std::string NewName(const FolderHandle& folder, std::string_view prefix) {
+    for (int attempt = 0; attempt < 8; ++attempt) {
+      std::string name = std::string(prefix) + RandomHex(kNameRandomBytes);
+      if (folder.Stat(name).type == FolderHandle::Type::None) return name;
+    }
+    throw FolderError(EEXIST, "no new hidden name under " + folder.path());
+  }
+
+  void Stage() {
+    std::vector<StagedPack> staged;
+    std::vector<FolderHandle> stagedFolders;
+    stagedFolders.reserve(plans_.size());
+    try {
+      for (const Plan& plan : plans_) {
+        if (plan.keep) continue;
+        const FolderHandle& kind = KindFolderOf(plan.kind);
+        // Always a new folder: mkdir fails on any name that exists.
+        std::string name;
+        for (int attempt = 0;; ++attempt) {
+          name = NewName(kind, kStagingPrefix);
+          try {
+            stagedFolders.push_back(kind.MakeChild(name));
+            break;
+          } catch (const FolderError& error) {
+            if (error.code().value() != EEXIST || attempt == 8) throw;
+          }
+        }
+        journal_.packs.push_back({plan.kind, plan.target, name, NewName(kind, kAsidePrefix),
+                                  IdentityOf(stagedFolders.back().Self()),
+                                  plan.replaces ? IdentityOf(kind.Stat(plan.target)) : Identity{}});
+        staged.push_back({plan.pack, &stagedFolders.back()});
+      }
+      UnpackOptions unpack;
+      unpack.maxThreads = options_.maxThreads;
+      unpack.stop = options_.stop;
+      unpack.afterStep = options_.afterStep;
+      if (options_.progress) {
+        unpack.progress = [&](std::uint64_t done, std::uint64_t total) {
+          options_.progress({InstallProgress::Stage::Unpacking, done, total});
+        };
+      }
+      UnpackPacks(staged, unpack);
+      // One sync for each file system the staged trees are on, before
+      // anything is swapped in.
+      std::set<dev_t> synced;
+      for (const auto& [kind, folder] : kinds_) {
+        if (synced.insert(folder.Self().device).second) folder.SyncFileSystem();
+      }
+      Step(options_.afterStep, "staged copies synced");
+      for (const Plan& plan : plans_) {
+        for (const CopyPlace& copy : plan.removals) {
+          const FolderHandle& kind = KindFolderOf(copy.kind);
+          journal_.removals.push_back({copy.kind, copy.folder, NewName(kind, kAsidePrefix), IdentityOf(kind.Stat(copy.folder))});
+        }
+      }
+    } catch (...) {
+      // Nothing has been swapped in yet: take back all that was made.
+      for (const JournalPack& pack : journal_.packs) {
+        try {
+          kinds_.at(pack.kind).Remove(pack.staged);
+        } catch (const std::exception&) {
+          // A hidden leftover, removed by the next run.
+        }
+      }
+      for (PackKind kind : journal_.madeKinds) {
+        try {
+          game_.RemoveIfEmpty(KindFolder(kind));
+        } catch (const std::exception&) {
+        }
+      }
+      throw;
+    }
+  }
+
+  void Swap() {
+    if (journal_.packs.empty() && journal_.removals.empty()) return;
+    if (options_.progress) options_.progress({InstallProgress::Stage::Swapping, 0, 0});
+    try {
+      WriteJournal(game_, journal_);
+    } catch (...) {
+      UndoStaging();
+      throw;
+    }
+    bool committing = false;
+    try {
+      Step(options_.afterStep, "journal written");
+      for (const JournalPack& pack : journal_.packs) {
+        const FolderHandle& kind = kinds_.at(pack.kind);
+        if (pack.oldCopy.empty()) {
+          kind.Rename(pack.staged, pack.target);
+          Step(options_.afterStep, "moved into place");
+        } else if (options_.allowExchange && kind.Exchange(pack.staged, pack.target)) {
+          Step(options_.afterStep, "exchanged");
+        } else {
+          kind.Rename(pack.target, pack.aside);
+          Step(options_.afterStep, "moved aside");
+          kind.Rename(pack.staged, pack.target);
+          Step(options_.afterStep, "moved into place");
+        }
+      }
+      for (const JournalRemoval& removal : journal_.removals) {
+        KindFolderOf(removal.kind).Rename(removal.folder, removal.aside);
+        Step(options_.afterStep, "second copy moved aside");
+      }
+      for (const auto& [kind, folder] : kinds_) folder.Sync();
+      Step(options_.afterStep, "folders synced");
+      committing = true;
+      journal_.committed = true;
+      WriteJournal(game_, journal_);
+      Step(options_.afterStep, "committed");
+    } catch (const std::exception& error) {
+      journal_.committed = false;
+      try {
+        // The journal on disk may already say committed: the way back is
+        // taken only once it durably says otherwise.
+        if (committing) WriteJournal(game_, journal_);
+        RollBack(game_, journal_, options_.afterStep);
+      } catch (const std::exception& undo) {
+        leftChanged_ = true;
+        throw FolderError(EIO, std::string(error.what()) + "; undoing it failed too: " + undo.what());
+      }
+      throw;
+    }
+    try {
+      RollForward(game_, journal_, options_.afterStep);
+    } catch (const std::exception& error) {
+      notes_.push_back(std::string("the replaced copies could not all be removed yet (") + error.what() +
+                       "); the next install removes them");
+    }
+  }
+
+  void UndoStaging() {
+    for (const JournalPack& pack : journal_.packs) {
+      try {
+        kinds_.at(pack.kind).Remove(pack.staged);
+      } catch (const std::exception&) {
+      }
+    }
+    for (PackKind kind : journal_.madeKinds) {
+      try {
+        game_.RemoveIfEmpty(KindFolder(kind));
+      } catch (const std::exception&) {
+      }
+    }
+  }
+
+  const FolderHandle& game_;
+  const InstallOptions& options_;
+  const std::vector<Plan>& plans_;
+  std::map<PackKind, FolderHandle> kinds_;
+  Journal journal_;
+  bool leftChanged_ = false;
+  std::vector<std::string> notes_;
+};
+
+// Hidden leftovers of installs that never reached their journal: staged
+// copies and copies moved aside. An old copy an earlier version moved
+// aside goes back to its place when that is empty.
+void RemoveLeftovers(const FolderHandle& game, std::vector<std::string>& notes) {
+  for (PackKind kind : kPackKinds) {
+    std::optional<FolderHandle> folder;
+    std::vector<std::string> names;
+    try {
+      folder = game.OpenChild(KindFolder(kind), true);
+      if (!folder) continue;
+      names = folder->List();
+    } catch (const FolderError&) {
+      continue;  // the listing says it is unreadable
+    }
+    bool changed = false;
+    for (const std::string& name : names) {
+      const bool legacy = name.starts_with(kLegacyAsidePrefix);
+      if (!legacy && !name.starts_with(kStagingPrefix) && !name.starts_with(kAsidePrefix)) continue;
+      try {
+        const std::string place = name.substr(kLegacyAsidePrefix.size());
+        if (legacy && NameProblem(place).empty() && folder->Stat(place).type == FolderHandle::Type::None) {
+          folder->Rename(name, place);
+          notes.push_back("an old copy left aside by an interrupted install was put back in " + Place(kind, place));
+        } else {
+          folder->Remove(name);
+        }
+        changed = true;
+      } catch (const FolderError& error) {
+        notes.push_back(std::string("a leftover of an interrupted install could not be removed: ") + error.what());
+      }
+    }
+    if (changed) folder->Sync();
+  }
+}
+
+// Under the lock: the journal of an interrupted install finished its way,
+// then the leftovers. Throws FolderError when the journal cannot be
+// finished.
+std::vector<std::string> FinishLocked(const FolderHandle& game) {
+  std::vector<std::string> notes;
+  if (std::optional<Journal> journal = ReadJournal(game)) {
+    try {
+      if (journal->committed) RollForward(game, *journal);
+      else RollBack(game, *journal);
+    } catch (const FolderError& error) {
+      throw FolderError(error.code().value(),
+                        std::string("an interrupted install cannot be finished: ") + error.what());
+    }
+    notes.push_back(journal->committed ? "an interrupted install was finished: its packs are the new ones"
+                                       : "an interrupted install was undone: its packs are the old ones");
+  }
+  RemoveLeftovers(game, notes);
+  return notes;
+}
+
+InstallReport Refused(Problem problem, const std::string& detail) {
+  InstallReport report;
+  report.result = InstallReport::Result::Refused;
+  report.problem = problem;
+  report.detail = Printable(detail);
+  return report;
+}
+
+InstallReport Failed(const std::string& detail, bool leftChanged = false) {
+  InstallReport report;
+  report.result = InstallReport::Result::Failed;
+  report.detail = Printable(detail);
+  report.leftChanged = leftChanged;
+  return report;
+}
+
+InstallReport CancelledReport() {
+  InstallReport report;
+  report.result = InstallReport::Result::Cancelled;
+  report.detail = "cancelled";
+  return report;
 }
 
 }  // namespace
 
+struct Installer::Open {
+  FolderHandle game;
+  std::unique_ptr<FolderLock> lock;
+  InstalledIndex index;
+};
+
+Installer::Installer(std::string gameFolder, InstallOptions options)
+    : gameFolder_(std::move(gameFolder)), options_(std::move(options)) {}
+
+Installer::~Installer() = default;
+
+void Installer::EnsureOpen() {
+  if (open_) return;
+  auto open = std::make_unique<Open>();
+  open->game = FolderHandle::Open(gameFolder_);
+  auto onWaiting = [this] {
+    if (options_.progress) options_.progress({InstallProgress::Stage::WaitingForLock, 0, 0});
+  };
+  open->lock = std::make_unique<FolderLock>(open->game, onWaiting, options_.stop);
+  openingNotes_ = FinishLocked(open->game);
+  open->index = InstalledIndex::Read(open->game);
+  open_ = std::move(open);
+}
+
+const InstalledIndex& Installer::Index() {
+  EnsureOpen();
+  return open_->index;
+}
+
+InstallReport Installer::Install(const std::string& packagePath) {
+  std::optional<ZipArchive> archive;
+  try {
+    archive.emplace(ZipArchive::OpenFile(packagePath));
+  } catch (const ArchiveError& error) {
+    return Refused(Problem::NotAnArchive, std::string("not a readable zip archive: ") + error.what());
+  }
+  std::optional<Scan> scan;
+  try {
+    scan = ScanPackage(*archive, options_.limits);
+  } catch (const std::exception& error) {
+    return Failed(std::string("the package cannot be looked through: ") + error.what());
+  }
+  if (!scan->ok()) return Refused(scan->problem, scan->detail);
+
+  const bool firstUse = !open_;
+  try {
+    EnsureOpen();
+  } catch (const Cancelled&) {
+    return CancelledReport();
+  } catch (const std::exception& error) {
+    return Failed(error.what());
+  }
+  InstallReport report;
+  if (firstUse) report.notes = openingNotes_;
+  InstalledIndex& index = open_->index;
+  for (const UnusableFolder& unusable : index.unusable()) {
+    if (unusable.folder.empty()) {
+      InstallReport failed = Failed("the game's " + unusable.place() + " " + unusable.problem);
+      failed.notes = report.notes;
+      return failed;
+    }
+  }
+
+  std::vector<Plan> plans;
+  PackageSwap swap(open_->game, options_, plans);
+  try {
+    plans = PlanAll(*scan, index);
+    swap.Run();
+  } catch (const Cancelled&) {
+    InstallReport cancelled = CancelledReport();
+    cancelled.notes = report.notes;
+    return cancelled;
+  } catch (const std::exception& error) {
+    InstallReport failed = Failed(error.what(), swap.leftChanged());
+    failed.notes = report.notes;
+    // The index no longer says what is on disk; the next use reads again.
+    if (swap.leftChanged()) open_.reset();
+    return failed;
+  }
+  report.notes.insert(report.notes.end(), swap.notes().begin(), swap.notes().end());
+
+  for (const Plan& plan : plans) {
+    const Manifest& manifest = plan.pack->manifest;
+    PackOutcome outcome;
+    outcome.name = manifest.name;
+    outcome.uuid = manifest.uuid;
+    outcome.kind = plan.keep ? plan.keptKind : plan.kind;
+    outcome.place = Printable(Place(outcome.kind, plan.target));
+    outcome.offeredVersion = VersionText(manifest.version);
+    outcome.version = plan.keep ? VersionText(plan.installedVersion) : outcome.offeredVersion;
+    outcome.status = plan.keep       ? PackOutcome::Status::KeptNewer
+                     : plan.replaces ? PackOutcome::Status::Replaced
+                                     : PackOutcome::Status::Installed;
+    for (const CopyPlace& copy : plan.removals) {
+      outcome.removedCopies.push_back(Printable(Place(copy.kind, copy.folder)));
+      index.Remove(copy.kind, copy.folder);
+    }
+    if (!plan.keep) index.Put({plan.kind, plan.target, manifest});
+    report.packs.push_back(std::move(outcome));
+  }
+  return report;
+}
+
+InstallReport InstallPackage(const std::string& packagePath, const std::string& gameFolder,
+                             const InstallOptions& options) {
+  try {
+    Installer installer(gameFolder, options);
+    return installer.Install(packagePath);
+  } catch (const std::exception& error) {
+    return Failed(error.what());
+  }
+}
+
+std::vector<std::string> FinishInterruptedInstall(const std::string& gameFolder) {
+  const FolderHandle game = FolderHandle::Open(gameFolder);
+  const std::unique_ptr<FolderLock> lock = FolderLock::Try(game);
+  if (!lock) return {};
+  return FinishLocked(game);
+}
+
+std::vector<InstalledEntry> ListInstalled(const std::string& gameFolder) {
+  Installer installer(gameFolder);
+  const InstalledIndex& index = installer.Index();
+  std::vector<InstalledEntry> entries;
+  for (const InstalledPack* pack : index.packs()) {
+    InstalledEntry entry;
+    entry.kind = pack->kind;
+    entry.place = Place(pack->kind, pack->folder);
+    entry.name = pack->manifest.name;
+    entry.uuid = pack->manifest.uuid;
+    entry.version = VersionText(pack->manifest.version);
+    entry.versionNumbers = pack->manifest.version;
+    entry.dependencies = pack->manifest.dependencies;
+    entry.scope = pack->manifest.scope;
+    entries.push_back(std::move(entry));
+  }
+  for (const UnusableFolder& folder : index.unusable()) {
+    InstalledEntry entry;
+    entry.kind = folder.kind;
+    entry.place = folder.folder.empty() ? KindFolder(folder.kind) : Place(folder.kind, folder.folder);
+    entry.problem = folder.problem;
+    entries.push_back(std::move(entry));
+  }
+  std::stable_sort(entries.begin(), entries.end(), [](const InstalledEntry& a, const InstalledEntry& b) {
+    return std::tie(a.kind, a.place) < std::tie(b.kind, b.place);
+  });
+  return entries;
+}
+
+void RemovePack(const std::string& gameFolder, const std::string& place) {
+  const FolderHandle game = FolderHandle::Open(gameFolder);
+  const FolderLock lock(game, nullptr);
+  FinishLocked(game);
+  for (PackKind kind : kPackKinds) {
+    const std::string prefix = std::string(KindFolder(kind)) + "/";
+    if (!place.starts_with(prefix)) continue;
+    const std::string name = place.substr(prefix.size());
+    std::optional<FolderHandle> folder = game.OpenChild(KindFolder(kind), true);
+    const FolderHandle::Type type =
+        folder && NameProblem(name).empty() && !name.starts_with('.') ? folder->Stat(name).type : FolderHandle::Type::None;
+    if (type != FolderHandle::Type::Folder && type != FolderHandle::Type::Link) break;
+    // Moved out of sight first: the game or a listing never sees half a pack.
+    const std::string leaving = std::string(kAsidePrefix) + RandomHex(kNameRandomBytes);
+    folder->Rename(name, leaving);
+    folder->Sync();
+    folder->Remove(leaving);
+    folder->Sync();
+    return;
+  }
+  throw std::runtime_error("no pack is installed at " + place);
+}
+
 std::string FolderNameFor(const std::string& packName, const std::string& uuid) {
   std::string name;
-  for (size_t i = 0; i < packName.size(); ++i) {
-    const unsigned char c = static_cast<unsigned char>(packName[i]);
+  const std::string printable = Printable(packName);
+  const auto continuation = [&](size_t at) {
+    return at < printable.size() && (static_cast<unsigned char>(printable[at]) & 0xC0) == 0x80;
+  };
+  for (size_t i = 0; i < printable.size(); ++i) {
+    const unsigned char c = static_cast<unsigned char>(printable[i]);
     // "§" and the letter after it are the game's formatting codes.
-    if (c == 0xC2 && i + 1 < packName.size() && static_cast<unsigned char>(packName[i + 1]) == 0xA7) {
+    if (printable.compare(i, 2, "\xC2\xA7") == 0) {
+      i += 2;
+      while (continuation(i + 1)) ++i;
+      continue;
+    }
+    // What could not be shown is no part of a name either.
+    if (printable.compare(i, 3, "\xEF\xBF\xBD") == 0) {
+      name += '_';
       i += 2;
       continue;
     }
@@ -259,134 +578,14 @@ std::string FolderNameFor(const std::string& packName, const std::string& uuid) 
   // No hidden folders, no blanks or dots at the ends.
   const auto first = name.find_first_not_of(" .");
   name = first == std::string::npos ? "" : name.substr(first);
-  while (!name.empty() && (name.back() == ' ' || name.back() == '.')) name.pop_back();
-  if (name.size() > 80) {
-    size_t cut = 80;
+  if (name.size() > kMaxFolderNameBytes) {
+    size_t cut = kMaxFolderNameBytes;
     while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80) --cut;
     name.resize(cut);
   }
-  if (name.empty()) name = FolderNameFor(uuid, "pack");
+  while (!name.empty() && (name.back() == ' ' || name.back() == '.')) name.pop_back();
+  if (name.empty()) name = uuid.empty() ? "pack" : FolderNameFor(uuid, "");
   return name;
-}
-
-InstallReport InstallPackage(const std::string& packagePath, const std::string& gameFolder,
-                             const InstallOptions& options) {
-  InstallReport report;
-  std::optional<ZipArchive> archive;
-  try {
-    archive.emplace(ZipArchive::OpenFile(packagePath));
-  } catch (const ArchiveError& error) {
-    report.result = InstallReport::Result::Refused;
-    report.problem = Problem::NotAnArchive;
-    report.detail = std::string("not a readable zip archive: ") + error.what();
-    return report;
-  }
-  const Scan scan = ScanPackage(*archive, options.limits);
-  if (!scan.ok()) {
-    report.result = InstallReport::Result::Refused;
-    report.problem = scan.problem;
-    report.detail = scan.detail;
-    return report;
-  }
-
-  std::vector<Plan> plans;
-  std::vector<fs::path> madeFolders;
-  try {
-    FolderLock lock(gameFolder);
-    CleanLeftoversLocked(gameFolder);
-    std::map<fs::path, std::map<std::string, InstalledCopy>> known;
-    for (const ScannedPack& pack : scan.packs) plans.push_back(PlanFor(pack, gameFolder, known, plans));
-
-    try {
-      for (const Plan& plan : plans) {
-        if (plan.keep) continue;
-        if (!Taken(plan.kindFolder)) {
-          fs::create_directory(plan.kindFolder);
-          madeFolders.push_back(plan.kindFolder);
-        }
-        Stage(*archive, plan, options);
-      }
-    } catch (...) {
-      // Nothing has been swapped in yet: take back all that was made.
-      std::error_code ignored;
-      for (const Plan& plan : plans) fs::remove_all(plan.staging(), ignored);
-      for (const fs::path& folder : madeFolders) fs::remove(folder, ignored);
-      throw;
-    }
-    for (const Plan& plan : plans) {
-      if (!plan.keep) SwapIn(plan, options);
-    }
-  } catch (const std::exception& error) {
-    report.result = InstallReport::Result::Failed;
-    report.detail = error.what();
-    report.packs.clear();
-    return report;
-  }
-
-  for (const Plan& plan : plans) {
-    PackOutcome outcome;
-    outcome.name = plan.pack->manifest.name;
-    outcome.uuid = plan.pack->manifest.uuid;
-    outcome.kind = plan.pack->manifest.kind;
-    outcome.place = std::string(KindFolder(outcome.kind)) + "/" + plan.folder;
-    outcome.offeredVersion = VersionText(plan.pack->manifest.version);
-    outcome.version = plan.keep ? VersionText(plan.installedVersion) : outcome.offeredVersion;
-    outcome.status = plan.keep       ? PackOutcome::Status::KeptNewer
-                     : plan.replaces ? PackOutcome::Status::Replaced
-                                     : PackOutcome::Status::Installed;
-    report.packs.push_back(std::move(outcome));
-  }
-  return report;
-}
-
-std::vector<InstalledEntry> ListInstalled(const std::string& gameFolder) {
-  {
-    FolderLock lock(gameFolder);
-    CleanLeftoversLocked(gameFolder);
-  }
-  std::vector<InstalledEntry> entries;
-  for (PackKind kind : kKinds) {
-    const fs::path kindFolder = fs::path(gameFolder) / KindFolder(kind);
-    const std::vector<fs::path> folders = PackFolders(kindFolder);
-    for (const fs::path& folder : folders) {
-      InstalledEntry entry;
-      entry.kind = kind;
-      entry.place = std::string(KindFolder(kind)) + "/" + folder.filename().string();
-      if (auto manifest = ReadInstalledManifest(folder, &entry.problem)) {
-        entry.name = manifest->name;
-        entry.uuid = manifest->uuid;
-        entry.version = VersionText(manifest->version);
-        entry.versionNumbers = manifest->version;
-        entry.dependencies = manifest->dependencies;
-        entry.scope = manifest->scope;
-      }
-      entries.push_back(std::move(entry));
-    }
-  }
-  return entries;
-}
-
-void RemovePack(const std::string& gameFolder, const std::string& place) {
-  FolderLock lock(gameFolder);
-  CleanLeftoversLocked(gameFolder);
-  for (PackKind kind : kKinds) {
-    const fs::path kindFolder = fs::path(gameFolder) / KindFolder(kind);
-    for (const fs::path& folder : PackFolders(kindFolder)) {
-      if (std::string(KindFolder(kind)) + "/" + folder.filename().string() != place) continue;
-      // Moved out of sight first: the game or a listing never sees half a pack.
-      const fs::path leaving = kindFolder / (std::string(kStagingPrefix) + folder.filename().string());
-      if (::rename(folder.c_str(), leaving.c_str()) != 0) throw SystemError("cannot remove", folder);
-      SyncFolder(kindFolder);
-      fs::remove_all(leaving);
-      return;
-    }
-  }
-  throw std::runtime_error("no pack is installed at " + place);
-}
-
-int CleanLeftovers(const std::string& gameFolder) {
-  FolderLock lock(gameFolder);
-  return CleanLeftoversLocked(gameFolder);
 }
 
 }  // namespace packages

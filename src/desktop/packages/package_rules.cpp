@@ -1,12 +1,15 @@
 #include "desktop/packages/package_rules.h"
 
+#include <algorithm>
 #include <set>
+
+#include "desktop/packages/printable_text.h"
 
 namespace packages {
 
 namespace {
 
-std::string Quoted(const std::string& name) { return "\"" + name + "\""; }
+std::string Quoted(const std::string& name) { return "\"" + Printable(name) + "\""; }
 
 const char* TypeWord(EntryType type) {
   switch (type) {
@@ -56,6 +59,10 @@ EntryPath SplitEntryName(const std::string& name) {
       path.problem = "entry " + Quoted(name) + " has an empty or \".\" part";
       return path;
     }
+    if (part.size() > 255) {
+      path.problem = "entry " + Quoted(name) + " has a part longer than a file name can be";
+      return path;
+    }
     path.parts.push_back(std::move(part));
     if (end == std::string::npos) break;
     start = end + 1;
@@ -63,16 +70,21 @@ EntryPath SplitEntryName(const std::string& name) {
   return path;
 }
 
-std::optional<RuleBreach> CheckEntries(const std::vector<ZipEntry>& entries, const PackageLimits& limits) {
-  if (entries.size() > limits.maxEntries) {
-    return RuleBreach{Problem::TooLarge, "the package has " + std::to_string(entries.size()) +
+std::optional<RuleBreach> CheckEntries(const std::vector<ZipEntry>& entries, const PackageLimits& limits,
+                                       PackageTotals& totals) {
+  if (entries.size() > limits.maxEntries || totals.entries + entries.size() > limits.maxEntries) {
+    return RuleBreach{Problem::TooLarge, "the package has " + std::to_string(totals.entries + entries.size()) +
                                              " entries, more than " + std::to_string(limits.maxEntries)};
   }
-  std::uint64_t total = 0;
+  totals.entries += entries.size();
   std::set<std::string> seen;
   for (const ZipEntry& entry : entries) {
     EntryPath path = SplitEntryName(entry.name);
     if (!path.problem.empty()) return RuleBreach{Problem::UnsafeEntry, path.problem};
+    if (path.parts.size() > limits.maxFolderDepth) {
+      return RuleBreach{Problem::UnsafeEntry, "entry " + Quoted(entry.name) + " lies deeper than " +
+                                                  std::to_string(limits.maxFolderDepth) + " folders"};
+    }
     if (entry.type != EntryType::File && entry.type != EntryType::Folder) {
       return RuleBreach{Problem::UnsafeEntry, "entry " + Quoted(entry.name) + " is " + TypeWord(entry.type)};
     }
@@ -84,11 +96,12 @@ std::optional<RuleBreach> CheckEntries(const std::vector<ZipEntry>& entries, con
     if (!seen.insert(normal).second) {
       return RuleBreach{Problem::UnsafeEntry, "entry " + Quoted(entry.name) + " appears twice"};
     }
-    total += entry.size;
-    if (total > limits.maxTotalBytes) {
+    // Compared before adding, so that no size can wrap the sum around.
+    if (entry.size > limits.maxTotalBytes - std::min(totals.unpackedBytes, limits.maxTotalBytes)) {
       return RuleBreach{Problem::TooLarge, "the package unpacks to more than " +
                                                std::to_string(limits.maxTotalBytes) + " bytes"};
     }
+    totals.unpackedBytes += entry.size;
     if (entry.size >= limits.ratioFloorBytes &&
         (entry.compressedSize == 0 || entry.size / entry.compressedSize > limits.maxRatio)) {
       return RuleBreach{Problem::TooLarge, "entry " + Quoted(entry.name) + " unpacks from " +
@@ -96,6 +109,17 @@ std::optional<RuleBreach> CheckEntries(const std::vector<ZipEntry>& entries, con
                                                std::to_string(entry.size) + " bytes, past a ratio of " +
                                                std::to_string(limits.maxRatio) + ":1"};
     }
+  }
+  return std::nullopt;
+}
+
+std::optional<RuleBreach> CheckRatio(const PackageTotals& totals, std::uint64_t packageBytes,
+                                     const PackageLimits& limits) {
+  if (totals.unpackedBytes < limits.ratioFloorBytes) return std::nullopt;
+  if (packageBytes == 0 || totals.unpackedBytes / packageBytes > limits.maxRatio) {
+    return RuleBreach{Problem::TooLarge, "the package unpacks from " + std::to_string(packageBytes) + " to " +
+                                             std::to_string(totals.unpackedBytes) + " bytes, past a ratio of " +
+                                             std::to_string(limits.maxRatio) + ":1"};
   }
   return std::nullopt;
 }

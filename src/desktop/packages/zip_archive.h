@@ -1,7 +1,12 @@
 // A zip archive opened for reading through libzip: the entries as the
 // archive declares them (name, sizes, what kind of file the entry says it
-// is) and their contents, read with a cap. Nothing here decides whether an
-// entry is safe; package_rules does that.
+// is, whether either of its headers says it is encrypted) and their
+// contents, read with a cap. Opening checks the archive's structure
+// (zip_layout.h). Nothing here decides whether an entry is safe;
+// package_rules does that.
+//
+// One reader is used by one thread at a time; Reopen gives another reader
+// of the same bytes for another thread.
 #pragma once
 
 #include <cstdint>
@@ -11,6 +16,8 @@
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+#include "desktop/packages/archive_bytes.h"
 
 struct zip;
 
@@ -36,9 +43,20 @@ struct ZipEntry {
 class ZipArchive {
  public:
   // Opens a file, or bytes held by the caller (which must outlive the
-  // archive). Both check the archive's consistency. Throw ArchiveError.
+  // archive). Both check the archive's structure. Throw ArchiveError.
   static ZipArchive OpenFile(const std::string& path);
   static ZipArchive OpenBytes(std::span<const std::uint8_t> bytes);
+  static ZipArchive Open(std::shared_ptr<const ArchiveBytes> bytes);
+
+  // Another reader of the same archive, with the same entries.
+  ZipArchive Reopen() const;
+  // The entry copied into an unnamed temporary file and opened as an
+  // archive of its own: a package inside a package. The same checks as
+  // Read; throws ArchiveError.
+  ZipArchive OpenInner(const ZipEntry& entry, std::uint64_t maxBytes) const;
+
+  // The archive's own size in bytes.
+  std::uint64_t byteSize() const { return bytes_->size(); }
 
   ZipArchive(ZipArchive&&) noexcept = default;
   ZipArchive& operator=(ZipArchive&&) noexcept = default;
@@ -60,10 +78,12 @@ class ZipArchive {
   struct Closer {
     void operator()(zip* archive) const;
   };
-  explicit ZipArchive(zip* archive);
+  ZipArchive(std::shared_ptr<const ArchiveBytes> bytes, zip* archive);
+  static zip* OpenReader(const std::shared_ptr<const ArchiveBytes>& bytes);
   void ReadWith(const ZipEntry& entry, std::uint64_t maxBytes,
                 const std::function<void(std::span<const std::uint8_t>)>& sink) const;
 
+  std::shared_ptr<const ArchiveBytes> bytes_;
   std::unique_ptr<zip, Closer> archive_;
   std::vector<ZipEntry> entries_;
 };

@@ -39,8 +39,8 @@ DesktopContentOpener::DesktopContentOpener(OpenerSettings settings) : settings_(
   const auto game = packages::FindGameFolder(*settings_.game);
   if (!game.exists()) return;
   try {
-    if (int cleaned = packages::CleanLeftovers(game.path); cleaned > 0) {
-      engine::log::Info("Cleaned " + std::to_string(cleaned) + " leftovers of an interrupted install in " + game.path);
+    for (const std::string& note : packages::FinishInterruptedInstall(game.path)) {
+      engine::log::Info("In the game folder " + game.path + ": " + note);
     }
   } catch (const std::exception& error) {
     engine::log::Warning(std::string("Cannot clean the game folder: ") + error.what());
@@ -89,6 +89,7 @@ HandOff DesktopContentOpener::Open(const std::string& given) {
 
 HandOff DesktopContentOpener::InstallIntoGame(const std::string& path, const std::string& gameFolder) {
   const packages::InstallReport report = packages::InstallPackage(path, gameFolder);
+  for (const std::string& note : report.notes) engine::log::Info("In the game folder " + gameFolder + ": " + note);
   HandOff handOff;
   switch (report.result) {
     case packages::InstallReport::Result::Installed:
@@ -100,6 +101,9 @@ HandOff DesktopContentOpener::InstallIntoGame(const std::string& path, const std
         handOff.packs.push_back({pack.name, pack.version, pack.kind, pack.place, kept, pack.uuid});
         engine::log::Info(StatusWord(pack.status) + " " + pack.name + " " + pack.version + " in " + gameFolder + "/" +
                           pack.place + (kept ? " (newer than the package's " + pack.offeredVersion + ")" : ""));
+        for (const std::string& copy : pack.removedCopies) {
+          engine::log::Info("Removed the second copy of " + pack.name + " in " + gameFolder + "/" + copy);
+        }
       }
       return handOff;
     case packages::InstallReport::Result::Refused:
@@ -107,7 +111,9 @@ HandOff DesktopContentOpener::InstallIntoGame(const std::string& path, const std
       handOff.problem = report.problem;
       break;
     case packages::InstallReport::Result::Failed:
+    case packages::InstallReport::Result::Cancelled:
       handOff.result = Result::Failed;
+      handOff.leftChanged = report.leftChanged;
       break;
   }
   handOff.detail = report.detail;

@@ -64,7 +64,8 @@ struct OpenerSettings {
 
 class DesktopContentOpener : public content_opener::ContentOpener {
  public:
-  // Finishes what an install that was cut short left in the game's folder.
+  // Finishes what an install that was cut short left in the game's folder,
+  // when no other install is at work there.
   explicit DesktopContentOpener(OpenerSettings settings = {});
 
   // Changes apply to the next hand-off.
