@@ -15,8 +15,15 @@ import json
 import os
 import sys
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+from assetgen.pictures import GUIDE_CARDS, GUIDE_SCALE  # noqa: E402
+
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 OUT = os.path.join(ROOT, "scenes")
+CANVAS_HEIGHT = 960
+# The banner's strip along the top of the canvas, where BackAds lies.
+BANNER_HEIGHT = 84
 
 # Theme: the catalogue's colours are applied at run time by SetGameName; the
 # scene gives the same colours so that a screen looks right before it runs.
@@ -421,13 +428,14 @@ def main_scene():
             back_button(t, sp, [call(controller, "Controller", "NotAd", f"{P}/s9")]),
         ])
 
-    # s13: the overlay on a skin page
+    # s13: the preview over a skin page. Its backdrop is opaque: through a
+    # dimmed one the page's own figures showed around the big one.
     s13 = f"{P}/s13"
-    previews = [obj(f"Skin{n}", 0, 60, 300, 600, comps=[image("#ffffff00", raycast=False)], children=[
+    previews = [obj(f"Skin{n}", 0, 60, 320, 620, comps=[image(CARD, radius=24, raycast=False)], children=[
         obj("Figure", 0, 0, 280, 560, comps=[raw(f"quellmarjavaskin{n}.png", "skin-front")])])
         for n in range(1, 6)]
     panels["s13"] = obj("s13", 0, 0, 540, 960, stretch=True, active=False, comps=[
-        image(DIM),
+        image(BACKGROUND),
         comp("SetSkinImage", one=f"{s13}/Skin1", one1=f"{s13}/Skin2", one2=f"{s13}/Skin3", one3=f"{s13}/Skin4",
              one4=f"{s13}/Skin5")], children=[
         *previews,
@@ -437,14 +445,7 @@ def main_scene():
     panel_list = [panels[f"s{n}"] for n in range(1, 15)]
     panel_refs = {f"s{n}": f"{P}/s{n}" for n in range(1, 15)}
 
-    guide = obj("Guide", 0, 0, 540, 960, stretch=True, active=False, comps=[
-        image(BACKGROUND), comp("ScrollImage", image=f"{P}/Guide/Picture", text=f"{P}/Guide/Hint")], children=[
-        obj("Picture", 0, 0, 480, 1400, comps=[raw("pictures/guide.png")]),
-        obj("Hint", 200, -300, 60, 60, comps=[image("#ffffff", sprite="pictures/guide_hint.png", aspect=True,
-                                                     raycast=False)]),
-        menu_button(t, f"{P}/Guide", "Close", -420, L_CLOSE, [set_active(f"{P}/Guide", False)], w=260, h=70,
-                    size=26),
-    ])
+    guide = guide_overlay(t, f"{P}/Guide")
 
     canvas_children = [
         *panel_list,
@@ -482,6 +483,72 @@ def main_scene():
         obj("backAndroid1", comps=[comp("backAndroid1", **back_fields)]),
         obj("Loader", comps=[comp("load_notad")]),
     ]}
+
+
+# --- the install guide ------------------------------------------------------
+
+# How ScrollImage moves the guide's picture: a step a drag event, down while
+# its place is above the lower bound, up while it is below the upper one.
+SCROLL_STEP = 7
+SCROLL_BOUNDS = (-250, 300)
+GUIDE_PICTURE = (480, 1400)
+
+
+def scroll_limits(start):
+    """The lowest and highest places the scroller takes the picture to from
+    `start`: the bounds are tested before each step, so the last step may
+    pass them."""
+    lowest, highest = start, start
+    while lowest > SCROLL_BOUNDS[0]:
+        lowest -= SCROLL_STEP
+    while highest < SCROLL_BOUNDS[1]:
+        highest += SCROLL_STEP
+    return lowest, highest
+
+
+def guide_overlay(theme, path):
+    """The install guide: the tall picture of its four steps, dragged up and
+    down between the banner and a footer that holds Close. The picture lies
+    in a strip set so that at either end of its scroll the first or the
+    last step is whole between the two; it opens at the first step. Each
+    step is marked by an empty object of its size on the picture."""
+    width, height = GUIDE_PICTURE
+    footer_h, close_h = 80, 56
+    footer_top = CANVAS_HEIGHT - footer_h
+    footer_y = footer_h // 2 - CANVAS_HEIGHT // 2
+    lowest, highest = scroll_limits(0)
+    steps = [(left * GUIDE_SCALE, top * GUIDE_SCALE, w * GUIDE_SCALE, h * GUIDE_SCALE)
+             for left, top, w, h in GUIDE_CARDS]
+    first_top = steps[0][1]
+    last_bottom = steps[-1][1] + steps[-1][3]
+
+    # The canvas row (y down) of a row of the picture, with the strip and
+    # the picture at these places (y up).
+    def row_on_canvas(row, strip, place):
+        return CANVAS_HEIGHT / 2 - (strip + place) - height / 2 + row
+
+    # The first step's top under the banner with the picture at its lowest,
+    # the last step's bottom above the footer with the picture at its
+    # highest; the strip goes midway between the two limits this sets.
+    strip_at_most = row_on_canvas(first_top, 0, lowest) - BANNER_HEIGHT
+    strip_at_least = row_on_canvas(last_bottom, 0, highest) - footer_top
+    if strip_at_least > strip_at_most:
+        raise SystemExit("make_scenes.py: the guide's steps do not fit between the banner and Close")
+    strip = int((strip_at_least + strip_at_most) // 2)
+
+    markers = [obj(f"Step{n}", left + w // 2 - width // 2, height // 2 - (top + h // 2), w, h)
+               for n, (left, top, w, h) in enumerate(steps, start=1)]
+    picture = obj("Picture", 0, lowest, width, height, comps=[raw("pictures/guide.png")], children=markers)
+    return obj("Guide", 0, 0, 540, 960, stretch=True, active=False, comps=[
+        image(BACKGROUND), comp("ScrollImage", image=f"{path}/Strip/Picture", text=f"{path}/Hint")], children=[
+        obj("Strip", 0, strip, width, height, children=[picture]),
+        # The hint rides in the margin beside the steps, clear of them in
+        # either direction of the layout.
+        obj("Hint", 247, -300, 46, 46, comps=[image("#ffffff", sprite="pictures/guide_hint.png", aspect=True,
+                                                     raycast=False)]),
+        obj("Footer", 0, footer_y, 540, footer_h, comps=[image(BACKGROUND)]),
+        menu_button(theme, path, "Close", footer_y, L_CLOSE, [set_active(path, False)], w=260, h=close_h, size=26),
+    ])
 
 
 # --- scenes 10, 15, 20: the install progress screens -------------------------

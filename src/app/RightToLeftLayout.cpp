@@ -2,6 +2,16 @@
 
 #include "content/language.h"
 
+namespace {
+// `value` with `a` and `b` exchanged; any other value stays.
+template <class Enum>
+Enum Swapped(Enum value, Enum a, Enum b) {
+  if (value == a) return b;
+  if (value == b) return a;
+  return value;
+}
+}  // namespace
+
 void RightToLeftLayout::Awake() { FollowDeviceLanguage(); }
 
 // The language may change while the screen is up; the layout follows on
@@ -23,12 +33,10 @@ void RightToLeftLayout::MirrorBelow(engine::GameObject& parent) {
     position.x = -position.x;
     child->SetLocalPosition(position);
     if (auto* text = child->GetComponent<engine::Text>()) {
-      using Alignment = engine::Text::Alignment;
-      if (text->alignment == Alignment::Left) {
-        text->alignment = Alignment::Right;
-      } else if (text->alignment == Alignment::Right) {
-        text->alignment = Alignment::Left;
-      }
+      text->alignment = Swapped(text->alignment, engine::Text::Alignment::Left, engine::Text::Alignment::Right);
+    }
+    if (auto* image = child->GetComponent<engine::Image>()) {
+      image->fillOrigin = Swapped(image->fillOrigin, engine::Image::FillOrigin::Left, engine::Image::FillOrigin::Right);
     }
     MirrorBelow(*child);
   }

@@ -2,8 +2,9 @@
 // (Arabic), as a phone does for such a language: every row under the object
 // that carries it is mirrored (the first star of the rating row, the first
 // skin of the list, the Back button and the close corner move to the other
-// side) and texts set to start at the left start at the right. Pictures and
-// the words themselves are not mirrored. The scenes are written left to
+// side), texts set to start at the left start at the right, and bars that
+// fill from the left fill from the right. Pictures and the words themselves
+// are not mirrored. The scenes are written left to
 // right; this component turns them when the scene is loaded and again
 // whenever the device language changes direction.
 #pragma once

@@ -9,6 +9,8 @@
 #include "automation/script_error.h"
 #include "automation/trace_log.h"
 #include "automation/values.h"
+#include "desktop/render/covering.h"
+#include "desktop/render/host_overlays.h"
 #include "platform/engine/color.h"
 
 namespace automation {
@@ -250,6 +252,37 @@ Expectation ShownIs(const Args& args) {
           }};
 }
 
+// What keeps the user from seeing the whole object; empty when nothing
+// does.
+std::string HiddenPart(Session& s, engine::GameObject* object) {
+  if (!object->activeInHierarchy()) return "not shown";
+  const render::Box box = render::LayoutOf(*object);
+  const render::Box canvas = render::CanvasBox();
+  if (box.x < canvas.x || box.y < canvas.y || box.x + box.w > canvas.x + canvas.w ||
+      box.y + box.h > canvas.y + canvas.h) {
+    return "cut by the screen's edge";
+  }
+  const render::OverlayScene overlays = render::ComposeOverlays(render::OverlaySourcesOf(s.host()));
+  if (overlays.ad != render::FullScreenAd::None) return "under the full-screen ad";
+  if (overlays.consent != render::ConsentForm::None) return "under the consent form";
+  if (overlays.share.shown) return "under the share sheet";
+  const render::Box banner = render::BannerBox();
+  if (overlays.banner && box.y < banner.y + banner.h && banner.y < box.y + box.h) return "under the banner";
+  if (const engine::GameObject* over = render::DrawnOver(s.runtime().roots(), *object)) {
+    return "covered by " + over->path();
+  }
+  return "";
+}
+
+Expectation Uncovered(const Args& args) {
+  args.Count(2, 2);
+  std::string name = args.text(1);
+  return {"uncovered", [name](Session& s) {
+            const std::string hidden = HiddenPart(s, s.names().Object(name));
+            return Holds(hidden.empty(), hidden.empty() ? "uncovered" : hidden);
+          }};
+}
+
 }  // namespace
 
 Expectation ParseExpectation(std::span<const Word> words, const engine::Registry& registry) {
@@ -271,11 +304,13 @@ Expectation ParseExpectation(std::span<const Word> words, const engine::Registry
   if (kind == "file") return FileExists(Args("expect file", words, "expect file PATH [same-as PATH]"));
   if (kind == "no-file") return FileMissing(Args("expect no-file", words, "expect no-file PATH"));
   if (kind == "scene") return SceneIs(Args("expect scene", words, "expect scene N"));
+  if (kind == "uncovered") return Uncovered(Args("expect uncovered", words, "expect uncovered NAME"));
   if (kind == "shown") {
     return ShownIs(Args("expect shown", words, "expect shown interstitial|rewarded|consent|banner|none"));
   }
   throw ScriptError("expect: unknown check " + QuoteAlways(kind) +
-                    " (active, inactive, text, text-like, fill, x, y, color, field, trace, no-trace, file, no-file, scene, shown)");
+                    " (active, inactive, text, text-like, fill, x, y, color, field, trace, no-trace, file, no-file, scene, shown, "
+                    "uncovered)");
 }
 
 Outcome Evaluate(const Expectation& expectation, Session& session, bool waiting) {

@@ -31,6 +31,10 @@ struct EnumNames {
 
 const EnumNames<Image::FillMethod> kFillMethods{
     {{Image::FillMethod::None, "none"}, {Image::FillMethod::Horizontal, "horizontal"}, {Image::FillMethod::Vertical, "vertical"}}};
+const EnumNames<Image::FillOrigin> kFillOrigins{{{Image::FillOrigin::Left, "left"},
+                                                   {Image::FillOrigin::Right, "right"},
+                                                   {Image::FillOrigin::Bottom, "bottom"},
+                                                   {Image::FillOrigin::Top, "top"}}};
 const EnumNames<Text::Alignment> kAlignments{
     {{Text::Alignment::Left, "left"}, {Text::Alignment::Center, "center"}, {Text::Alignment::Right, "right"}}};
 
@@ -58,6 +62,12 @@ void AddBuiltIns(Registry& registry) {
             "fillMethod", [](const Image& i) { return kFillMethods.NameOf(i.fillMethod); },
             [](Image& i, std::string s) {
               i.fillMethod = kFillMethods.Parse(s);
+              detail::MarkScreenChanged();
+            })
+        .property<std::string>(
+            "fillOrigin", [](const Image& i) { return kFillOrigins.NameOf(i.fillOrigin); },
+            [](Image& i, std::string s) {
+              i.fillOrigin = kFillOrigins.Parse(s);
               detail::MarkScreenChanged();
             })
         .property<float>(

@@ -1,5 +1,6 @@
 // The right-to-left layout: in Arabic every row under its carrier is
-// mirrored and texts that start at the left start at the right; other
+// mirrored, texts that start at the left start at the right and bars fill
+// from the right; other
 // languages keep the scene's layout; a change of language turns it back.
 #include <gtest/gtest.h>
 
@@ -13,7 +14,8 @@ namespace {
 class RightToLeftLayoutTest : public RuntimeFixture {
  protected:
   // A screen with a row of two stars inside a popup that is off, a Back
-  // button at the left and two texts, one starting at the left.
+  // button at the left, two texts, one starting at the left, and a bar
+  // that fills from the left beside one that fills from the bottom.
   void BuildScreen() {
     screen = Object("Canvas");
     screen->SetLocalPosition({7, 0, 0});
@@ -29,6 +31,11 @@ class RightToLeftLayoutTest : public RuntimeFixture {
     leftText = Object("Name", screen)->AddComponent<engine::Text>();
     leftText->alignment = engine::Text::Alignment::Left;
     centredText = Object("Title", screen)->AddComponent<engine::Text>();
+    bar = Object("Bar", popup)->AddComponent<engine::Image>();
+    bar->fillMethod = engine::Image::FillMethod::Horizontal;
+    column = Object("Column", screen)->AddComponent<engine::Image>();
+    column->fillMethod = engine::Image::FillMethod::Vertical;
+    column->fillOrigin = engine::Image::FillOrigin::Bottom;
     layout = screen->AddComponent<RightToLeftLayout>();
   }
 
@@ -40,6 +47,8 @@ class RightToLeftLayoutTest : public RuntimeFixture {
   engine::GameObject* back = nullptr;
   engine::Text* leftText = nullptr;
   engine::Text* centredText = nullptr;
+  engine::Image* bar = nullptr;
+  engine::Image* column = nullptr;
   RightToLeftLayout* layout = nullptr;
 };
 
@@ -55,6 +64,8 @@ TEST_F(RightToLeftLayoutTest, ArabicMirrorsEveryRowFromTheFirstFrame) {
   EXPECT_EQ(X(screen), 7) << "the carrier itself stays where its parent put it";
   EXPECT_EQ(leftText->alignment, engine::Text::Alignment::Right);
   EXPECT_EQ(centredText->alignment, engine::Text::Alignment::Center);
+  EXPECT_EQ(bar->fillOrigin, engine::Image::FillOrigin::Right) << "the bar fills from the right";
+  EXPECT_EQ(column->fillOrigin, engine::Image::FillOrigin::Bottom) << "up is up in every language";
 }
 
 TEST_F(RightToLeftLayoutTest, LeftToRightLanguagesKeepTheScenesLayout) {
@@ -66,6 +77,7 @@ TEST_F(RightToLeftLayoutTest, LeftToRightLanguagesKeepTheScenesLayout) {
     EXPECT_EQ(X(first), -160) << language;
     EXPECT_EQ(X(back), -150) << language;
     EXPECT_EQ(leftText->alignment, engine::Text::Alignment::Left) << language;
+    EXPECT_EQ(bar->fillOrigin, engine::Image::FillOrigin::Left) << language;
     engine::Destroy(screen);
     frames(1);
   }
@@ -79,6 +91,7 @@ TEST_F(RightToLeftLayoutTest, TheLayoutFollowsALanguageChangeOnTheNextFrame) {
   frames(1);
   EXPECT_EQ(X(first), 160);
   EXPECT_EQ(leftText->alignment, engine::Text::Alignment::Right);
+  EXPECT_EQ(bar->fillOrigin, engine::Image::FillOrigin::Right);
   frames(3);
   EXPECT_EQ(X(first), 160) << "turned once, not again every frame";
 
@@ -89,6 +102,7 @@ TEST_F(RightToLeftLayoutTest, TheLayoutFollowsALanguageChangeOnTheNextFrame) {
   EXPECT_EQ(X(first->parent()), 40);
   EXPECT_EQ(X(back), -150);
   EXPECT_EQ(leftText->alignment, engine::Text::Alignment::Left);
+  EXPECT_EQ(bar->fillOrigin, engine::Image::FillOrigin::Left);
 }
 
 }  // namespace

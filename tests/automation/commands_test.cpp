@@ -166,6 +166,12 @@ TEST_F(Commands, ChecksOfWhatTheUserSees) {
       {"expect scene 3", false, "found scene 0"},
       {"expect shown none", true, ""},
       {"expect shown banner", false, "found shown none"},
+      {"expect uncovered Go", true, ""},
+      {"expect uncovered Under", false, "found covered by Canvas/Panel/Sheet"},
+      // A graphic that lets taps through still hides what is under it.
+      {"expect uncovered Through", false, "found covered by Canvas/Panel/Glass"},
+      {"expect uncovered Inner", false, "found not shown"},
+      {"place Go 470\nexpect uncovered Go", false, "found cut by the screen's edge"},
   };
   for (const auto& c : cases) {
     ScriptResult result = Run(std::string(c.check) + "\n");

@@ -1,6 +1,7 @@
 // Screens rendered by the same code as the window and compared with stored
-// pictures: a small card screen of our own in English, Russian and Arabic,
-// and the consent form and a full-screen ad over it. Set
+// pictures: a small card screen of our own in English, Russian and Arabic
+// (laid out right to left in Arabic, as the app's screens are), the consent
+// form and a full-screen ad over it, and the app's own skin preview. Set
 // ADDONS_UPDATE_GOLDENS=1 to write the stored pictures afresh after a
 // deliberate change of the drawing (and look at them before keeping them).
 #include <gtest/gtest.h>
@@ -11,6 +12,7 @@
 
 #include "desktop/host/host.h"
 #include "desktop/host/standins.h"
+#include "content/SelectMod.h"
 #include "desktop/render/screenshot.h"
 #include "render/pixels.h"
 #include "render/test_skin.h"
@@ -58,9 +60,32 @@ class GoldenTest : public ::testing::Test {
   void TearDown() override { fs::remove_all(folder); }
 
   std::unique_ptr<desktop::Host> MakeHost(const std::string& language) {
+    return MakeHost(language, folder / "assets", kSource / "scenes");
+  }
+
+  // The app itself, with its own scenes and pictures, on the home panel
+  // (consent settled before, so that no form waits for an answer).
+  std::unique_ptr<desktop::Host> MakeAppHost(const std::string& language) {
+    const fs::path project(ADDONS_SOURCE_DIR);
+    desktop::Settings settings;
+    settings.consent.formRequired = false;
+    auto host = MakeHost(language, project / "assets", project / "scenes", settings);
+    for (int frame = 0; frame < 6000 && !Active(*host, "Canvas/s2"); ++frame) host->runtime().Advance(0.01);
+    EXPECT_TRUE(Active(*host, "Canvas/s2")) << "the app did not reach its home panel";
+    return host;
+  }
+
+  static bool Active(desktop::Host& host, const std::string& path) {
+    engine::GameObject* object = host.runtime().FindByPath(path);
+    return object && object->activeSelf();
+  }
+
+  std::unique_ptr<desktop::Host> MakeHost(const std::string& language, const fs::path& assets, const fs::path& scenes,
+                                          desktop::Settings settings = {}) {
     desktop::HostOptions options;
-    options.assetsDir = (folder / "assets").string();
-    options.scenesDir = (kSource / "scenes").string();
+    options.settings = std::move(settings);
+    options.assetsDir = assets.string();
+    options.scenesDir = scenes.string();
     options.dataDir = (folder / "data").string();
     options.picturesDir = (folder / "gallery").string();
     options.language = language;
@@ -116,6 +141,27 @@ TEST_F(GoldenTest, TheCardScreenInArabicReadsRightToLeft) {
   auto host = MakeHost("ar");
   ExpectLooksLike(*host, "card_ar");
 }
+
+// The preview of the fifth skin over its page: the big figure alone, with
+// nothing of the page around it.
+class SkinPreviewGoldenTest : public GoldenTest {
+ protected:
+  void ExpectThePreviewLooksLike(const std::string& language) {
+    auto host = MakeAppHost(language);
+    auto& runtime = host->runtime();
+    runtime.FindByPath("SelectMod")->GetComponent<SelectMod>()->skin5();
+    runtime.FindByPath("Canvas/s2")->SetActive(false);
+    runtime.FindByPath("Canvas/s8")->SetActive(true);
+    runtime.Advance(0.1);
+    runtime.FindByPath("Canvas/s13")->SetActive(true);
+    runtime.Advance(0.1);
+    ExpectLooksLike(*host, "skin_preview_" + language);
+  }
+};
+
+TEST_F(SkinPreviewGoldenTest, InEnglish) { ExpectThePreviewLooksLike("en"); }
+
+TEST_F(SkinPreviewGoldenTest, InArabic) { ExpectThePreviewLooksLike("ar"); }
 
 TEST_F(GoldenTest, TheConsentFormOverTheScreen) {
   auto host = MakeHost("en");

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "desktop/render/covering.h"
+
 #include "support/runtime_fixture.h"
 
 namespace {
@@ -35,6 +37,7 @@ class HitTestTest : public EngineFixture {
     button->AddComponent<engine::Button>();
   }
   render::Hit At(double x, double y) { return render::HitTest(runtime().roots(), {x, y}); }
+  const engine::GameObject* OverTheButton() { return render::DrawnOver(runtime().roots(), *button); }
 
   engine::GameObject* canvas;
   engine::GameObject* button;
@@ -101,6 +104,53 @@ TEST_F(HitTestTest, ADragGoesToTheNearestParentWithADragHandler) {
   EXPECT_EQ(hit.dragObject, scroller);
   EXPECT_EQ(hit.button, nullptr);
   EXPECT_EQ(At(270, 480).dragObject, nullptr);
+}
+
+// What is drawn over the button: later graphics that overlap its box with
+// some opacity, outside the button itself; the canvas's background, drawn
+// before it, never counts.
+TEST_F(HitTestTest, WhatIsPaintedOverTheButtonCoversIt) {
+  struct Case {
+    const char* what;
+    engine::RectTransform rect;
+    float alpha;
+    bool text;  // a text in place of an image
+    bool covers;
+  };
+  const Case cases[] = {
+      {"an image over a corner", Rect(100, 50, 40, 40), 1, false, true},
+      {"a faint image over it", Rect(0, 0, 50, 50), 0.1f, false, true},
+      {"a wholly transparent one", Rect(0, 0, 50, 50), 0, false, false},
+      {"an image beside it, edges touching", Rect(150, 0, 100, 100), 1, false, false},
+      {"a text over it", Rect(0, 0, 50, 50), 1, true, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto* over = Object("Over", canvas);
+    over->SetRect(c.rect);
+    if (c.text) {
+      over->AddComponent<engine::Text>()->SetText("Close");
+    } else {
+      over->AddComponent<engine::Image>()->SetColor({1, 1, 1, c.alpha});
+    }
+    EXPECT_EQ(OverTheButton(), c.covers ? over : nullptr);
+    over->SetActive(false);
+  }
+}
+
+TEST_F(HitTestTest, ItsOwnChildrenAndAnEmptyFillDoNotCoverTheButton) {
+  auto* label = Object("Label", button);
+  label->SetRect(Rect(0, 0, 50, 50));
+  label->AddComponent<engine::Image>();
+  auto* bar = Object("Bar", canvas);
+  bar->SetRect(Rect(0, 0, 200, 100));
+  auto* fill = bar->AddComponent<engine::Image>();
+  fill->fillMethod = engine::Image::FillMethod::Horizontal;
+  fill->fillOrigin = engine::Image::FillOrigin::Right;
+  fill->SetFillAmount(0);
+  EXPECT_EQ(OverTheButton(), nullptr);
+  fill->SetFillAmount(0.2f);
+  EXPECT_EQ(OverTheButton(), bar) << "the filled part lies over the right end";
 }
 
 }  // namespace

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "render/pixels.h"
 
 namespace {
@@ -49,7 +52,8 @@ TextStyle Style(double size, TextAlign align = TextAlign::Center) {
 
 // In a left-to-right layout the start of a box follows the direction of the
 // paragraph; in a right-to-left layout the start is the right edge for every
-// text, Latin ones included, as on a right-to-left phone.
+// text, Latin ones included, as on a right-to-left phone. Left and right are
+// the box's edges for every text in either layout.
 TEST(TextPainterTest, AlignmentFollowsTheParagraphAndTheLayout) {
   struct Case {
     const char* what;
@@ -73,6 +77,11 @@ TEST(TextPainterTest, AlignmentFollowsTheParagraphAndTheLayout) {
       {"right-to-left layout: Arabic with a Latin word inside, start", true, "كتل Minecraft جاهزة",
        TextAlign::Start, false},
       {"right-to-left layout: digits only, start", true, "12", TextAlign::Start, false},
+      {"left edge: Arabic", false, "الإضافات", TextAlign::Left, true},
+      {"right edge: Arabic", false, "الإضافات", TextAlign::Right, false},
+      {"right edge: Latin", false, "Add-ons", TextAlign::Right, false},
+      {"right-to-left layout: left edge, Arabic", true, "الإضافات", TextAlign::Left, true},
+      {"right-to-left layout: right edge, Latin", true, "Add-ons", TextAlign::Right, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -115,6 +124,66 @@ TEST(TextPainterTest, ARightToLeftLayoutKeepsALatinTextInItsOwnOrder) {
   }
   EXPECT_EQ(differing, 0);
   EXPECT_GT(InkOf(mirrored.get()).right, 390);
+}
+
+// Every line keeps to the edge, whatever the direction of its paragraph:
+// the lines of a wrapped Arabic paragraph and a Latin paragraph below it
+// all end at the right edge when the text is aligned right, and all begin
+// at the left edge when it is aligned left.
+TEST(TextPainterTest, EveryLineOfEveryParagraphKeepsToTheEdge) {
+  const std::string text =
+      "ابنِ قلاعاً كاملة بلمسة واحدة: الأبراج والأسوار والبوابات جاهزة للوضع\nBuild whole castles";
+  struct Case {
+    const char* what;
+    TextAlign align;
+    bool rightToLeftLayout;
+    bool onTheRight;
+  };
+  const Case cases[] = {
+      {"right edge", TextAlign::Right, false, true},
+      {"left edge", TextAlign::Left, false, false},
+      {"start of a right-to-left layout", TextAlign::Start, true, true},
+      {"end of a right-to-left layout", TextAlign::End, true, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    render::SurfacePtr surface = render_test::NewSurface(400, 300);
+    render::ContextPtr cr(cairo_create(surface.get()));
+    TextStyle style = Style(22, c.align);
+    style.rightToLeft = c.rightToLeftLayout;
+    render::DrawText(cr.get(), text, style, {0, 0, 400, 300});
+    cairo_surface_flush(surface.get());
+    // The ink of each line, found as the bands of rows with ink in them.
+    std::vector<Ink> lines;
+    bool inLine = false;
+    for (int y = 0; y < 300; ++y) {
+      Ink row;
+      for (int x = 0; x < 400; ++x) {
+        if (render_test::PixelAt(surface.get(), x, y).a > 100) {
+          row.left = std::min(row.left, x);
+          row.right = std::max(row.right, x);
+        }
+      }
+      if (row.right < 0) {
+        inLine = false;
+        continue;
+      }
+      if (!inLine) lines.push_back(row);
+      inLine = true;
+      lines.back().left = std::min(lines.back().left, row.left);
+      lines.back().right = std::max(lines.back().right, row.right);
+    }
+    ASSERT_GE(lines.size(), 3u) << "the Arabic paragraph wraps, the Latin one follows";
+    for (std::size_t n = 0; n < lines.size(); ++n) {
+      SCOPED_TRACE("line " + std::to_string(n + 1));
+      if (c.onTheRight) {
+        EXPECT_GT(lines[n].right, 390);
+      } else {
+        EXPECT_LT(lines[n].left, 10);
+      }
+    }
+    EXPECT_LT(lines.back().right - lines.back().left, 300) << "the last line is the short Latin one";
+  }
 }
 
 TEST(TextPainterTest, ALongTextWrapsInsideItsBox) {

@@ -93,20 +93,26 @@ TEST_F(WorldPainterTest, RoundedCornersLeaveTheCornerPixelsOut) {
   EXPECT_EQ(PixelAt(surface.get(), 171, 480), FromHex(0xffffff));
 }
 
-TEST_F(WorldPainterTest, FillAmountShowsPartOfTheImageFromTheLeftOrTheBottom) {
+TEST_F(WorldPainterTest, FillAmountShowsPartOfTheImageFromItsOrigin) {
+  using Method = engine::Image::FillMethod;
+  using Origin = engine::Image::FillOrigin;
   struct Case {
     const char* what;
-    engine::Image::FillMethod method;
+    Method method;
+    Origin origin;
     float amount;
     int insideX, insideY;    // a pixel that must be filled
     int outsideX, outsideY;  // one that must not
   };
   // The image covers x 170..370, y 430..530.
   const Case cases[] = {
-      {"horizontal half", engine::Image::FillMethod::Horizontal, 0.5f, 265, 480, 275, 480},
-      {"horizontal quarter", engine::Image::FillMethod::Horizontal, 0.25f, 215, 480, 225, 480},
-      {"vertical half from the bottom", engine::Image::FillMethod::Vertical, 0.5f, 270, 485, 270, 475},
-      {"no fill method ignores the amount", engine::Image::FillMethod::None, 0.1f, 360, 440, 100, 480},
+      {"horizontal half", Method::Horizontal, Origin::Left, 0.5f, 265, 480, 275, 480},
+      {"horizontal quarter", Method::Horizontal, Origin::Left, 0.25f, 215, 480, 225, 480},
+      {"horizontal quarter from the right", Method::Horizontal, Origin::Right, 0.25f, 325, 480, 315, 480},
+      {"horizontal, nearly all from the right", Method::Horizontal, Origin::Right, 0.9f, 195, 480, 185, 480},
+      {"vertical half from the bottom", Method::Vertical, Origin::Bottom, 0.5f, 270, 485, 270, 475},
+      {"vertical quarter from the top", Method::Vertical, Origin::Top, 0.25f, 270, 450, 270, 460},
+      {"no fill method ignores the amount", Method::None, Origin::Right, 0.1f, 360, 440, 100, 480},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -114,6 +120,7 @@ TEST_F(WorldPainterTest, FillAmountShowsPartOfTheImageFromTheLeftOrTheBottom) {
     auto* image = object->AddComponent<engine::Image>();
     image->SetColor(Hex(0x22cc55));
     image->fillMethod = c.method;
+    image->fillOrigin = c.origin;
     image->SetFillAmount(c.amount);
     auto surface = Render();
     EXPECT_EQ(PixelAt(surface.get(), c.insideX, c.insideY), FromHex(0x22cc55));

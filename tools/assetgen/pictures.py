@@ -437,14 +437,21 @@ def down_arrow(c, cx, y):
     c.polygon([(cx - 8, y + 8), (cx + 8, y + 8), (cx, y + 16)], "#fa8116")
 
 
+# The guide's four step cards, as (left, top, width, height) on its small
+# canvas, and the factor it is enlarged by; the scenes mark the steps with
+# these, so that their layout can keep each step whole on screen.
+GUIDE_CARDS = ((6, 8, 108, 74), (6, 92, 108, 74), (6, 176, 108, 74), (6, 260, 108, 82))
+GUIDE_SCALE = 4
+
+
 def guide():
     rng = random.Random("guide")
     c = Canvas(120, 350)
     c.gradient(0, 0, 120, 350, "#123a7a", "#00317a", 10)
-    cards = [(8, 74), (92, 74), (176, 74), (260, 82)]
-    for n, (top, h) in enumerate(cards, start=1):
-        c.rect(6, top, 108, h, "#f5f9ff")
-        c.frame(6, top, 108, h, "#00317a")
+    cards = [(top, h) for _, top, _, h in GUIDE_CARDS]
+    for n, (left, top, w, h) in enumerate(GUIDE_CARDS, start=1):
+        c.rect(left, top, w, h, "#f5f9ff")
+        c.frame(left, top, w, h, "#00317a")
         step_marker(c, 10, top + 4, n)
         if n < 4:
             down_arrow(c, 60, top + h - 1)
@@ -482,7 +489,7 @@ def guide():
     c.disc(96, top + 22, 8, "#3fae3c")
     c.line(92, top + 22, 95, top + 25, "#ffffff", 2)
     c.line(95, top + 25, 100, top + 19, "#ffffff", 2)
-    return c.scaled(4)
+    return c.scaled(GUIDE_SCALE)
 
 
 def guide_hint():

@@ -11,17 +11,33 @@ struct LayoutRelease {
   void operator()(PangoLayout* layout) const { g_object_unref(layout); }
 };
 using LayoutPtr = std::unique_ptr<PangoLayout, LayoutRelease>;
+struct LinesRelease {
+  void operator()(PangoLayoutIter* lines) const { pango_layout_iter_free(lines); }
+};
+using LinesPtr = std::unique_ptr<PangoLayoutIter, LinesRelease>;
 
-// With its own direction found from the text, Pango swaps left and right
-// for a paragraph that runs against the context's direction. In a
-// right-to-left layout, Start must be the right edge for every paragraph,
-// so the alignment given to Pango is chosen against the swap the first
-// paragraph will get (the overlays' texts are one paragraph each).
-void AlignToRightToLeftLayout(PangoLayout* layout, TextAlign align) {
-  const bool edgeIsRight = align == TextAlign::Start;
-  PangoLayoutLine* first = pango_layout_get_line_readonly(layout, 0);
-  const bool swapped = first != nullptr && first->resolved_dir == PANGO_DIRECTION_LTR;
-  pango_layout_set_alignment(layout, edgeIsRight != swapped ? PANGO_ALIGN_RIGHT : PANGO_ALIGN_LEFT);
+enum class LineEdge { Left, Centre, Right };
+
+// The edge a line keeps to. Pango aligns a whole layout one way and swaps
+// left and right for each paragraph that runs against the context's
+// direction, so no single alignment of Pango's puts both an Arabic and a
+// Latin paragraph against the right edge; the lines are placed here
+// instead, each by its own paragraph's direction.
+LineEdge EdgeOf(const TextStyle& style, PangoDirection paragraph) {
+  switch (style.align) {
+    case TextAlign::Left:
+      return LineEdge::Left;
+    case TextAlign::Right:
+      return LineEdge::Right;
+    case TextAlign::Center:
+      return LineEdge::Centre;
+    case TextAlign::Start:
+    case TextAlign::End:
+      break;
+  }
+  const bool paragraphReadsRightToLeft = paragraph == PANGO_DIRECTION_RTL || paragraph == PANGO_DIRECTION_WEAK_RTL;
+  const bool startIsRight = style.rightToLeft || paragraphReadsRightToLeft;
+  return (style.align == TextAlign::Start) == startIsRight ? LineEdge::Right : LineEdge::Left;
 }
 
 LayoutPtr MakeLayout(cairo_t* cr, const std::string& text, const TextStyle& style, double fontSize, double width) {
@@ -35,8 +51,7 @@ LayoutPtr MakeLayout(cairo_t* cr, const std::string& text, const TextStyle& styl
 
   pango_layout_set_width(layout.get(), static_cast<int>(width * PANGO_SCALE));
   pango_layout_set_wrap(layout.get(), PANGO_WRAP_WORD);
-  // Left and right are the start and end of the line; Pango flips them for
-  // a right-to-left paragraph.
+  // Each paragraph reads in the direction of its first strong letter.
   pango_layout_set_auto_dir(layout.get(), TRUE);
   if (style.rightToLeft) {
     // A paragraph with no letter of either direction falls back to the
@@ -44,11 +59,7 @@ LayoutPtr MakeLayout(cairo_t* cr, const std::string& text, const TextStyle& styl
     pango_context_set_base_dir(pango_layout_get_context(layout.get()), PANGO_DIRECTION_RTL);
     pango_layout_context_changed(layout.get());
   }
-  pango_layout_set_alignment(layout.get(), style.align == TextAlign::Start    ? PANGO_ALIGN_LEFT
-                                           : style.align == TextAlign::End ? PANGO_ALIGN_RIGHT
-                                                                           : PANGO_ALIGN_CENTER);
   pango_layout_set_text(layout.get(), text.c_str(), static_cast<int>(text.size()));
-  if (style.rightToLeft && style.align != TextAlign::Center) AlignToRightToLeftLayout(layout.get(), style.align);
   return layout;
 }
 
@@ -103,8 +114,28 @@ void DrawText(cairo_t* cr, const std::string& text, const TextStyle& style, cons
   cairo_rectangle(cr, box.x, box.y, box.w, box.h);
   cairo_clip(cr);
   cairo_set_source_rgba(cr, style.color.r, style.color.g, style.color.b, style.color.a);
-  cairo_move_to(cr, box.x, box.y + (box.h - logical.height) / 2.0 - logical.y);
-  pango_cairo_show_layout(cr, layout.get());
+  const double top = box.y + (box.h - logical.height) / 2.0 - logical.y;
+  const LinesPtr lines(pango_layout_get_iter(layout.get()));
+  do {
+    PangoLayoutLine* shown = pango_layout_iter_get_line_readonly(lines.get());
+    PangoRectangle extent;
+    pango_layout_line_get_extents(shown, nullptr, &extent);
+    const double width = static_cast<double>(extent.width) / PANGO_SCALE;
+    double left = box.x;
+    switch (EdgeOf(style, static_cast<PangoDirection>(shown->resolved_dir))) {
+      case LineEdge::Left:
+        break;
+      case LineEdge::Centre:
+        left += (box.w - width) / 2;
+        break;
+      case LineEdge::Right:
+        left += box.w - width;
+        break;
+    }
+    const double baseline = static_cast<double>(pango_layout_iter_get_baseline(lines.get())) / PANGO_SCALE;
+    cairo_move_to(cr, left - static_cast<double>(extent.x) / PANGO_SCALE, top + baseline);
+    pango_cairo_show_layout_line(cr, shown);
+  } while (pango_layout_iter_next_line(lines.get()));
   // The path is not part of the saved state: leave no current point for
   // the next shape to join.
   cairo_new_path(cr);

@@ -3,12 +3,15 @@
 // Latin words inside. A text wraps at word boundaries inside its box and is
 // centred vertically; when it does not fit at its font size the size
 // shrinks until it does, so that no text of the app spills out of its
-// place in any language. Alignment left and right follow the paragraph's
-// direction: "left" is the start of the line, which for Arabic is the right.
-// A text set in a right-to-left layout (the mirrored overlays) instead
-// starts at the box's right edge whatever its own letters are, as a
-// right-to-left phone aligns it; a paragraph keeps reading in its own
-// direction, so a Latin link inside stays in order.
+// place in any language. A text is aligned line by line, so that every
+// paragraph of it keeps to the edge asked for: the left or right edge of
+// the box itself (the screens' texts, which a right-to-left layout has
+// already turned), or the start or end of the line. In a left-to-right
+// layout the start follows the paragraph's direction (for Arabic it is the
+// right); in a right-to-left layout (the mirrored overlays) the start is
+// the box's right edge whatever the letters are, as a right-to-left phone
+// aligns it. A paragraph keeps reading in its own direction either way, so
+// a Latin link inside an Arabic screen stays in order.
 #pragma once
 
 #include <cairo.h>
@@ -20,7 +23,13 @@
 
 namespace render {
 
-enum class TextAlign { Start, Center, End };
+enum class TextAlign {
+  Start,   // the start of the line: see the layout's direction below
+  Center,
+  End,
+  Left,    // the box's left edge, for every paragraph
+  Right,   // the box's right edge, for every paragraph
+};
 
 struct TextStyle {
   double fontSize = 28;  // canvas units
@@ -29,7 +38,8 @@ struct TextStyle {
   engine::Color color;
   // The layout around the text runs right to left: Start is the box's
   // right edge and End its left, and a text without a letter of either
-  // direction (a number, a sign) reads right to left.
+  // direction (a number, a sign) reads right to left. Left and Right are
+  // the box's edges in either layout.
   bool rightToLeft = false;
 };
 

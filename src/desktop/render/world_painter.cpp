@@ -16,12 +16,14 @@ namespace {
 constexpr double kMaxCachedPixels = 4096.0 * 4096.0;
 }  // namespace
 
-Box FilledPart(const Box& box, engine::Image::FillMethod method, float amount) {
+Box FilledPart(const Box& box, engine::Image::FillMethod method, engine::Image::FillOrigin origin, float amount) {
   const double fill = std::clamp(static_cast<double>(amount), 0.0, 1.0);
   switch (method) {
     case engine::Image::FillMethod::Horizontal:
+      if (origin == engine::Image::FillOrigin::Right) return {box.x + box.w * (1 - fill), box.y, box.w * fill, box.h};
       return {box.x, box.y, box.w * fill, box.h};
     case engine::Image::FillMethod::Vertical:
+      if (origin == engine::Image::FillOrigin::Top) return {box.x, box.y, box.w, box.h * fill};
       return {box.x, box.y + box.h * (1 - fill), box.w, box.h * fill};
     case engine::Image::FillMethod::None:
       break;
@@ -72,7 +74,7 @@ void WorldPainter::Draw(cairo_t* cr, const std::vector<engine::GameObject*>& roo
 
 void WorldPainter::DrawImage(cairo_t* cr, const engine::Image& image, const Box& box, bool pressed) {
   const engine::Color color = pressed ? Pressed(image.color()) : image.color();
-  const Box shown = FilledPart(box, image.fillMethod, image.fillAmount());
+  const Box shown = FilledPart(box, image.fillMethod, image.fillOrigin, image.fillAmount());
   if (shown.w <= 0 || shown.h <= 0) return;
   cairo_save(cr);
   cairo_rectangle(cr, shown.x, shown.y, shown.w, shown.h);
@@ -120,8 +122,11 @@ void WorldPainter::DrawText(cairo_t* cr, const engine::Text& text, const Box& bo
   style.fontSize = text.fontSize;
   style.bold = text.bold;
   style.color = pressed ? Pressed(text.color()) : text.color();
-  style.align = text.alignment == engine::Text::Alignment::Left    ? TextAlign::Start
-                : text.alignment == engine::Text::Alignment::Right ? TextAlign::End
+  // A screen's text keeps to the edge its alignment names, in whatever
+  // direction its words read: a right-to-left layout turns the alignment
+  // itself, so that Arabic and Latin texts of a mirrored row line up.
+  style.align = text.alignment == engine::Text::Alignment::Left    ? TextAlign::Left
+                : text.alignment == engine::Text::Alignment::Right ? TextAlign::Right
                                                                    : TextAlign::Center;
   render::DrawText(cr, text.text(), style, box);
 }

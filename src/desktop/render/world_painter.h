@@ -51,9 +51,10 @@ class WorldPainter {
 // repeats, so that they can be decoded before the frame is drawn.
 std::vector<std::string> PicturesDrawnBy(const std::vector<engine::GameObject*>& roots);
 
-// The part of `box` an image with this fill shows: from the left for a
-// horizontal fill, from the bottom for a vertical one.
-Box FilledPart(const Box& box, engine::Image::FillMethod method, float amount);
+// The part of `box` an image with this fill shows: from the left (or the
+// right, by its origin) for a horizontal fill, from the bottom (or the top)
+// for a vertical one.
+Box FilledPart(const Box& box, engine::Image::FillMethod method, engine::Image::FillOrigin origin, float amount);
 
 // The box a picture of this size takes in `box` when fitted whole.
 Box FittedBox(const Box& box, double pictureWidth, double pictureHeight);

@@ -36,6 +36,10 @@ class Graphic : public Component {
 class Image : public Graphic {
  public:
   enum class FillMethod { None, Horizontal, Vertical };
+  // The edge a part-way fill grows from: a horizontal fill from the left
+  // unless its origin is Right, a vertical one from the bottom unless its
+  // origin is Top.
+  enum class FillOrigin { Left, Right, Bottom, Top };
 
   float fillAmount() const { return fillAmount_; }
   void SetFillAmount(float amount) {
@@ -49,6 +53,7 @@ class Image : public Graphic {
   }
 
   FillMethod fillMethod = FillMethod::None;
+  FillOrigin fillOrigin = FillOrigin::Left;
   float cornerRadius = 0;
   // The way a picture fills the rectangle: stretched, or fitted whole.
   bool preserveAspect = false;
