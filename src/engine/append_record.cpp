@@ -1,15 +1,16 @@
 #include "engine/append_record.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
-#include <cstring>
 #include <vector>
 
+#include "engine/error_text.h"
 #include "engine/runtime_state.h"
 #include "platform/engine/files.h"
 
@@ -18,7 +19,7 @@ namespace engine::files {
 namespace {
 
 [[noreturn]] void Fail(const std::string& path, int error) {
-  throw IoError("Cannot append to file: " + std::string(std::strerror(error)) + ": " + path);
+  throw IoError("Cannot append to file: " + detail::ErrorText(error) + ": " + path);
 }
 
 // The length of the file up to and including its last newline: what is
@@ -51,12 +52,19 @@ void AppendRecord(const std::string& path, std::string_view record) {
 
   const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
   if (fd < 0) Fail(path, errno);
-  struct stat info {};
-  if (::fstat(fd, &info) != 0) {
-    const int error = errno;
+  auto failClosing = [&](int error) {
     ::close(fd);
     Fail(path, error);
+  };
+  // Every writer of the file holds the lock from its look at the end of
+  // the file to the end of its record (or of its undo), so a half line
+  // found at the end is one a killed writer left, and an undo cuts only
+  // what this writer added. The lock goes with the descriptor.
+  while (::flock(fd, LOCK_EX) != 0) {
+    if (errno != EINTR) failClosing(errno);
   }
+  struct stat info {};
+  if (::fstat(fd, &info) != 0) failClosing(errno);
   off_t before = info.st_size;
   if (before > 0) {
     const off_t whole = WholeLinesLength(fd, before);
@@ -67,8 +75,7 @@ void AppendRecord(const std::string& path, std::string_view record) {
     // Whatever part of the record got in goes again, so the file ends on a
     // whole line. If even that fails, the next append cuts it off.
     (void)::ftruncate(fd, before);
-    ::close(fd);
-    Fail(path, error);
+    failClosing(error);
   };
   std::size_t done = 0;
   while (done < record.size()) {

@@ -1,8 +1,10 @@
 // Appending one record (a line) to a log file so that it lands whole or not
 // at all. A plain stream append on a full disk leaves half a line, and the
 // next record is then glued onto it; here a failed append is cut back to
-// where the file ended before it, and a half line that an older writer left
-// at the end is cut off before anything is added. The write obeys the same
+// where the file ended before it, and a half line that a killed writer left
+// at the end is cut off before anything is added. Each append holds a lock
+// on the file throughout, so that instances of the app appending to the
+// same file at once never cut each other's records. The write obeys the same
 // fault switches as every other write of the file layer (a read-only data
 // folder, the free disk space).
 #pragma once

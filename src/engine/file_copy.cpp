@@ -2,69 +2,72 @@
 
 #include <stdexcept>
 
-#include "engine/copy_worker.h"
+#include "engine/copy_file.h"
+#include "engine/file_replacement.h"
 #include "engine/runtime_state.h"
+#include "platform/engine/files.h"
 
 namespace engine {
 
 std::unique_ptr<FileCopy> FileCopy::Get(std::string source, std::string target) {
-  auto state = std::make_shared<State>();
-  state->source = std::move(source);
-  state->target = std::move(target);
-  return std::unique_ptr<FileCopy>(new FileCopy(std::move(state)));
+  return std::unique_ptr<FileCopy>(new FileCopy(std::move(source), std::move(target)));
 }
 
-FileCopy::FileCopy(std::shared_ptr<State> state) : state_(std::move(state)) {}
+FileCopy::FileCopy(std::string source, std::string target) : source_(std::move(source)), target_(std::move(target)) {}
 
 FileCopy::~FileCopy() {
-  state_->cancelled.store(true);
-  // A finished copy that was not committed goes now, so that nothing of it
-  // is left once its owner is gone; the worker may still hold the state a
-  // moment longer.
-  if (isDone()) state_->synced.reset();
+  // A whole copy that was not committed goes now, so that nothing of it is
+  // left once its owner is gone; removing a large file takes a while, so
+  // that happens on the worker.
+  detail::ReleaseOnLane(JobLane::Copies, std::move(outcome_.staged));
 }
 
 FileCopy::SendAwaiter FileCopy::Send() {
-  if (!state_->sent) {
-    state_->sent = true;
+  if (!job_) {
     auto& runtime = detail::RequireState("FileCopy::Send");
-    state_->fault = detail::ReadFaultFor(state_->source);
-    state_->runtime = &runtime;
-    state_->startFrame = runtime.frameIndex;
-    runtime.pendingFileWork.push_back(state_);
-    runtime.copies.Enqueue(state_);
+    job_ = BackgroundJob<Outcome>::Start(
+        JobLane::Copies,
+        [source = source_, target = target_, fault = detail::ReadFaultFor(source_),
+         state = &runtime](const CancelToken& cancel) {
+          return detail::CopyToStaging(source, target, fault, state, cancel);
+        },
+        [this](BackgroundJob<Outcome>& job) {
+          // A copy that could not run read nothing.
+          outcome_ = job.failed() ? Outcome{Result::ReadFailed, ReadRequest::Result::ConnectionError,
+                                            "Cannot read file: " + job.error() + ": " + source_, nullptr}
+                                  : std::move(job.value());
+        });
   }
-  return SendAwaiter{state_};
+  return job_->Wait();
 }
-
-void FileCopy::SendAwaiter::await_suspend(Routine::Handle handle) const {
-  detail::SuspendUntil(handle, [state = state] { return state->done.load(std::memory_order_acquire); });
-}
-
-const std::string& FileCopy::source() const { return state_->source; }
-const std::string& FileCopy::target() const { return state_->target; }
-bool FileCopy::isDone() const { return state_->done.load(std::memory_order_acquire); }
 
 const std::string& FileCopy::stagedPath() const {
   static const std::string none;
-  return isDone() && state_->synced ? state_->synced->temporaryPath() : none;
+  return outcome_.staged ? outcome_.staged->temporaryPath() : none;
 }
 
-void FileCopy::Commit() {
-  if (!isDone() || !state_->synced) throw std::logic_error("FileCopy::Commit: no whole copy to commit: " + target());
-  auto file = std::move(state_->synced);
-  file->Commit();  // on failure the temporary file goes with `file`
-}
-
-FileCopy::Result FileCopy::result() const { return isDone() ? state_->result : Result::InProgress; }
-
-ReadRequest::Result FileCopy::readResult() const {
-  return isDone() ? state_->readResult : ReadRequest::Result::InProgress;
-}
-
-const std::string& FileCopy::error() const {
-  static const std::string none;
-  return isDone() ? state_->error : none;
+JobAwaiter FileCopy::Commit() {
+  if (!outcome_.staged) throw std::logic_error("FileCopy::Commit: no whole copy to commit: " + target_);
+  commit_ = BackgroundJob<std::string>::Start(
+      JobLane::Copies,
+      [file = std::move(outcome_.staged)](const CancelToken&) -> std::string {
+        try {
+          file->Commit();
+          return {};
+        } catch (const files::IoError& e) {
+          return e.what();
+        }
+      },
+      [this](BackgroundJob<std::string>& job) {
+        std::string failure = job.failed() ? "Cannot write file: " + job.error() + ": " + target_ : job.value();
+        if (failure.empty()) {
+          committed_ = true;
+        } else {
+          outcome_.result = Result::WriteFailed;
+          outcome_.error = std::move(failure);
+        }
+      });
+  return commit_->Wait();
 }
 
 }  // namespace engine

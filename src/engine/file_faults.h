@@ -9,7 +9,12 @@
 //   device" (successful writes use the space up);
 // - unreadablePaths: reads of these files (or of anything under these
 //   folders) fail with "Permission denied";
-// - readBreaksAfter: reads of these files break off after that many bytes.
+// - readBreaksAfter: reads of these files break off after that many bytes;
+// - folderSyncFails: syncing a folder after a rename into it fails with
+//   "Input/output error" (the rename itself has happened);
+// - workerThreadsFail: a worker thread of the background jobs cannot be
+//   started, as when the system has no thread left (a lane whose thread
+//   already runs keeps it).
 //
 // Set them with Runtime::SetFileFaults; they end with the Runtime.
 #pragma once
@@ -27,6 +32,8 @@ struct FileFaults {
   std::optional<std::uint64_t> diskFreeBytes;  // empty: unlimited
   std::vector<std::string> unreadablePaths;
   std::map<std::string, std::uint64_t> readBreaksAfter;
+  bool folderSyncFails = false;
+  bool workerThreadsFail = false;
 };
 
 namespace detail {

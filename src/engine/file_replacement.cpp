@@ -5,9 +5,8 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
-#include <filesystem>
 
+#include "engine/error_text.h"
 #include "engine/runtime_state.h"
 #include "engine/temporary_files.h"
 #include "platform/engine/files.h"
@@ -15,6 +14,14 @@
 namespace engine::detail {
 
 namespace fs = std::filesystem;
+
+namespace {
+
+// Tries for a fresh name this often: names clash only with another
+// instance that has the same process id (in another pid namespace) or when
+// a clean-up takes a file away as it is made.
+constexpr int kNameAttempts = 16;
+}  // namespace
 
 FileReplacement::FileReplacement(std::string target, RuntimeState* state)
     : target_(std::move(target)), state_(state) {
@@ -30,23 +37,38 @@ FileReplacement::FileReplacement(std::string target, RuntimeState* state)
   replacing_ = ::stat(target_.c_str(), &old) == 0;
   if (replacing_ && S_ISDIR(old.st_mode)) Fail(EISDIR);
   replacedSize_ = replacing_ ? static_cast<std::uint64_t>(old.st_size) : 0;
+  CreateLocked(path);
+}
 
-  // The name tells a later start which process wrote it (temporary_files.h).
-  temporary_ = files::TemporaryNameFor(path);
-  fd_ = ::open(temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-  if (fd_ < 0) Fail(errno);
+void FileReplacement::CreateLocked(const fs::path& target) {
+  for (int attempt = 1;; ++attempt) {
+    std::string name = files::TemporaryNameFor(target);
+    const int fd = ::open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd < 0) {
+      if (errno == EEXIST && attempt < kNameAttempts) continue;
+      Fail(errno);
+    }
+    if (files::LockNewTemporary(fd)) {
+      fd_ = fd;
+      temporary_ = std::move(name);
+      return;
+    }
+    ::close(fd);
+    if (attempt >= kNameAttempts) Fail("its temporary file was removed as it was made");
+  }
 }
 
 FileReplacement::~FileReplacement() { Abandon(); }
 
 void FileReplacement::Abandon() {
-  if (fd_ >= 0) ::close(fd_);
+  // Removed while still locked, so no clean-up looks at it meanwhile.
   if (!temporary_.empty()) ::unlink(temporary_.c_str());
+  if (fd_ >= 0) ::close(fd_);
   fd_ = -1;
   temporary_.clear();
 }
 
-void FileReplacement::Fail(int error) const { Fail(std::strerror(error)); }
+void FileReplacement::Fail(int error) const { Fail(ErrorText(error)); }
 
 void FileReplacement::Fail(const std::string& reason) const {
   throw files::IoError("Cannot write file: " + reason + ": " + target_);
@@ -68,16 +90,37 @@ void FileReplacement::Write(std::span<const std::uint8_t> bytes) {
 }
 
 void FileReplacement::Sync() {
-  if (fd_ < 0) return;
+  if (synced_) return;
   if (::fsync(fd_) != 0) Fail(errno);
-  const int fd = std::exchange(fd_, -1);
-  if (::close(fd) != 0) Fail(errno);
+  synced_ = true;
+}
+
+void FileReplacement::SyncFolder() const {
+  bool fails = false;
+  if (state_) {
+    std::lock_guard lock(state_->faultsMutex);
+    fails = state_->faults.folderSyncFails;
+  }
+  const fs::path folder = fs::path(target_).parent_path();
+  const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  int error = fd < 0 ? errno : 0;
+  if (fd >= 0) {
+    if (fails) {
+      error = EIO;
+    } else if (::fsync(fd) != 0) {
+      error = errno;
+    }
+    ::close(fd);
+  }
+  if (error != 0) Fail("cannot sync its folder: " + ErrorText(error));
 }
 
 void FileReplacement::Commit() {
   Sync();
   if (::rename(temporary_.c_str(), target_.c_str()) != 0) Fail(errno);
   temporary_.clear();
+  // The file has its name: the lock may go.
+  ::close(std::exchange(fd_, -1));
   if (state_) {
     std::lock_guard lock(state_->faultsMutex);
     if (state_->faults.diskFreeBytes) {
@@ -87,6 +130,7 @@ void FileReplacement::Commit() {
       state_->faults.diskFreeBytes = freeBytes;
     }
   }
+  SyncFolder();
 }
 
 }  // namespace engine::detail

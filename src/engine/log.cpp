@@ -1,9 +1,9 @@
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <memory>
 #include <mutex>
 
+#include "engine/error_text.h"
 #include "engine/log_sinks.h"
 #include "engine/trace.h"
 #include "platform/engine/files.h"
@@ -39,7 +39,7 @@ rx::Subscription AddSink(Sink sink) { return Sinks().Subscribe(std::move(sink));
 
 Sink FileSink(const std::string& path) {
   std::FILE* raw = std::fopen(path.c_str(), "a");
-  if (!raw) throw files::IoError("Cannot open log file: " + std::string(std::strerror(errno)) + ": " + path);
+  if (!raw) throw files::IoError("Cannot open log file: " + detail::ErrorText(errno) + ": " + path);
   struct File {
     std::FILE* file;
     std::mutex mutex;

@@ -10,7 +10,9 @@
 namespace engine {
 
 namespace {
-detail::RuntimeState* current = nullptr;
+// Read by the worker threads too (the file layer's faults), while the
+// runtime ends among others.
+std::atomic<detail::RuntimeState*> current{nullptr};
 std::atomic<std::uint64_t> screenChanges{0};
 
 std::string JoinProblems(const std::vector<std::string>& problems) {
@@ -24,17 +26,27 @@ std::string JoinProblems(const std::vector<std::string>& problems) {
 }  // namespace
 
 namespace detail {
-RuntimeState* CurrentState() { return current; }
+RuntimeState* CurrentState() { return current.load(); }
 
 RuntimeState& RequireState(const char* what) {
-  if (!current) throw std::logic_error(std::string(what) + ": no runtime is running");
-  return *current;
+  RuntimeState* state = current.load();
+  if (!state) throw std::logic_error(std::string(what) + ": no runtime is running");
+  return *state;
 }
 
-World* CurrentWorld() { return current ? &current->world : nullptr; }
+World* CurrentWorld() {
+  RuntimeState* state = current.load();
+  return state ? &state->world : nullptr;
+}
 
-std::int64_t FrameTimeMicros() { return current ? current->timeMicros : 0; }
-std::uint64_t FrameIndex() { return current ? current->frameIndex : 0; }
+std::int64_t FrameTimeMicros() {
+  RuntimeState* state = current.load();
+  return state ? state->timeMicros : 0;
+}
+std::uint64_t FrameIndex() {
+  RuntimeState* state = current.load();
+  return state ? state->frameIndex : 0;
+}
 
 void MarkScreenChanged() { screenChanges.fetch_add(1, std::memory_order_relaxed); }
 }  // namespace detail
@@ -62,7 +74,10 @@ Runtime::~Runtime() {
   current = nullptr;
 }
 
-Runtime* Runtime::Current() { return current ? current->owner : nullptr; }
+Runtime* Runtime::Current() {
+  detail::RuntimeState* state = current.load();
+  return state ? state->owner : nullptr;
+}
 
 const RuntimeOptions& Runtime::options() const { return impl_->options; }
 
@@ -177,17 +192,7 @@ void Runtime::RunFrame(std::int64_t frameMicros) {
   state.world.RunStarts();
   state.world.RunUpdates();
 
-  // On the virtual clock every read and copy sent before this frame is
-  // finished now, so that the runs waiting on them resume in this frame.
-  if (state.options.deterministicReads) {
-    for (auto& weak : state.pendingFileWork) {
-      if (auto work = weak.lock(); work && work->startFrame < state.frameIndex) work->WaitDone();
-    }
-  }
-  std::erase_if(state.pendingFileWork, [](auto& weak) {
-    auto work = weak.lock();
-    return !work || work->done.load();
-  });
+  detail::DeliverJobs(state);
   state.world.RunRoutines(state.frameIndex);
 
   state.world.ProcessDestroys();
@@ -274,7 +279,7 @@ bool Runtime::hasPendingWork() const {
     std::lock_guard lock(impl_->postMutex);
     if (!impl_->posted.empty()) return true;
   }
-  return impl_->pendingScene.has_value() || !impl_->pendingFileWork.empty() || impl_->world.HasWaitingWork();
+  return impl_->pendingScene.has_value() || !impl_->pendingJobs.empty() || impl_->world.HasWaitingWork();
 }
 
 void Runtime::SetFileFaults(FileFaults faults) {

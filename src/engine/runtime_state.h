@@ -14,12 +14,17 @@
 #include <vector>
 
 #include "engine/file_faults.h"
-#include "engine/copy_worker.h"
-#include "engine/read_worker.h"
+#include "engine/job_lanes.h"
 #include "engine/runtime.h"
 #include "engine/world.h"
 
 namespace engine::detail {
+
+// A job that nobody holds (RunInBackground), kept until it is delivered.
+struct KeptJob {
+  std::shared_ptr<JobCore> job;
+  std::shared_ptr<void> owner;
+};
 
 struct RuntimeState {
   explicit RuntimeState(RuntimeOptions opts) : options(std::move(opts)) {}
@@ -48,17 +53,22 @@ struct RuntimeState {
   std::mutex faultsMutex;
   FileFaults faults;
 
-  // Reads and copies sent and not yet seen done by a frame.
-  std::vector<std::weak_ptr<FileOperation>> pendingFileWork;
-  // Declared before the world: the world's components may still drop
-  // requests while they are destroyed, and the workers outlive them. They
-  // are joined before the faults and options they use go.
-  ReadWorker reads;
-  CopyWorker copies;
+  // Background jobs started and not yet delivered by a frame, in the order
+  // they were started, and the jobs the runtime holds for nobody. These
+  // outlive the worker threads, so that a job nobody holds still runs when
+  // the runtime ends.
+  std::vector<std::weak_ptr<JobCore>> pendingJobs;
+  std::vector<KeptJob> keptJobs;
+  // The worker threads. Declared before the world: the world's components
+  // may still drop jobs while they are destroyed, and the workers outlive
+  // them. They are joined before the faults and options they use go.
+  JobLanes lanes{*this};
   World world;
 };
 
 RuntimeState* CurrentState();
+// The job phase of a frame: waits (on the virtual clock) and delivers.
+void DeliverJobs(RuntimeState& runtime);
 // The running state, or a logic_error naming the call that needed it.
 RuntimeState& RequireState(const char* what);
 

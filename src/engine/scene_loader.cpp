@@ -3,13 +3,13 @@
 #include <cerrno>
 #include <climits>
 #include <cmath>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "engine/error_text.h"
 #include "engine/json_nesting.h"
 #include "platform/engine/color.h"
 #include "platform/engine/files.h"
@@ -39,7 +39,7 @@ std::optional<json> ReadJson(const std::string& path, const std::string& display
   }
   std::ifstream in(path, std::ios::binary);
   if (!in) {
-    problems.push_back(display + ": cannot read: " + std::strerror(errno));
+    problems.push_back(display + ": cannot read: " + detail::ErrorText(errno));
     return std::nullopt;
   }
   std::stringstream text;

@@ -1,13 +1,15 @@
 #include "engine/temporary_files.h"
 
-#include <signal.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
-#include <charconv>
 #include <system_error>
 
+#include "engine/error_text.h"
 #include "platform/engine/log.h"
 
 namespace engine::files {
@@ -25,11 +27,40 @@ bool AllDigits(std::string_view text) {
   return true;
 }
 
-bool WriterIsGone(long pid) {
-  if (pid == static_cast<long>(::getpid())) return false;
-  // Signal 0 only asks whether the process exists. A process of another
-  // user answers EPERM: it exists, so its file is left alone.
-  return ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
+int Flock(int fd, int operation) {
+  while (true) {
+    if (::flock(fd, operation) == 0) return 0;
+    if (errno != EINTR) return errno;
+  }
+}
+
+enum class Removal { Removed, Held, Failed };
+
+// Removes the file if no writer holds its lock. The lock is taken before
+// the file goes, so a writer that has just created it finds it nameless
+// once it gets the lock.
+Removal RemoveUnlessHeld(const fs::path& path, std::string& problem) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    if (errno == ENOENT) return Removal::Held;  // gone meanwhile: renamed into place, or removed
+    problem = detail::ErrorText(errno);
+    return Removal::Failed;
+  }
+  Removal outcome = Removal::Held;
+  struct stat opened {};
+  struct stat named {};
+  // A file system without locks cannot say whether a writer holds it.
+  if (Flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) &&
+      ::lstat(path.c_str(), &named) == 0 && named.st_ino == opened.st_ino && named.st_dev == opened.st_dev) {
+    if (::unlink(path.c_str()) == 0) {
+      outcome = Removal::Removed;
+    } else if (errno != ENOENT) {
+      problem = detail::ErrorText(errno);
+      outcome = Removal::Failed;
+    }
+  }
+  ::close(fd);
+  return outcome;
 }
 
 }  // namespace
@@ -41,20 +72,21 @@ std::string TemporaryNameFor(const fs::path& target) {
       .string();
 }
 
-std::optional<long> TemporaryFileWriter(std::string_view fileName) {
+bool IsTemporaryName(std::string_view fileName) {
   // `.` NAME `.tmp-` PID `-` N, with a non-empty NAME.
-  if (fileName.size() < 2 || fileName.front() != '.') return std::nullopt;
+  if (fileName.size() < 2 || fileName.front() != '.') return false;
   const std::size_t marker = fileName.rfind(kMarker);
-  if (marker == std::string_view::npos || marker < 2) return std::nullopt;
+  if (marker == std::string_view::npos || marker < 2) return false;
   const std::string_view tail = fileName.substr(marker + kMarker.size());
   const std::size_t dash = tail.find('-');
-  if (dash == std::string_view::npos) return std::nullopt;
-  const std::string_view pid = tail.substr(0, dash);
-  if (!AllDigits(pid) || !AllDigits(tail.substr(dash + 1))) return std::nullopt;
-  long value = 0;
-  const auto parsed = std::from_chars(pid.data(), pid.data() + pid.size(), value);
-  if (parsed.ec != std::errc() || value <= 0) return std::nullopt;
-  return value;
+  if (dash == std::string_view::npos) return false;
+  return AllDigits(tail.substr(0, dash)) && AllDigits(tail.substr(dash + 1));
+}
+
+bool LockNewTemporary(int fd) {
+  if (Flock(fd, LOCK_EX) != 0) return true;  // no locks here: the file stays unlocked
+  struct stat info {};
+  return ::fstat(fd, &info) != 0 || info.st_nlink > 0;
 }
 
 std::size_t RemoveStaleTemporaries(const fs::path& folder) {
@@ -63,15 +95,16 @@ std::size_t RemoveStaleTemporaries(const fs::path& folder) {
   if (error) return 0;  // no folder yet: nothing was ever written there
   std::size_t removed = 0;
   for (const fs::directory_entry& entry : entries) {
-    const std::optional<long> writer = TemporaryFileWriter(entry.path().filename().string());
-    if (!writer || !WriterIsGone(*writer)) continue;
+    if (!IsTemporaryName(entry.path().filename().string())) continue;
     std::error_code kind;
-    if (!entry.is_regular_file(kind)) continue;
-    std::error_code failure;
-    if (fs::remove(entry.path(), failure)) {
-      ++removed;
-    } else if (failure) {
-      log::Warning("Cannot remove the stale temporary file " + entry.path().string() + ": " + failure.message());
+    if (!fs::is_regular_file(entry.symlink_status(kind))) continue;
+    std::string problem;
+    switch (RemoveUnlessHeld(entry.path(), problem)) {
+      case Removal::Removed: ++removed; break;
+      case Removal::Held: break;
+      case Removal::Failed:
+        log::Warning("Cannot remove the stale temporary file " + entry.path().string() + ": " + problem);
+        break;
     }
   }
   if (removed > 0)

@@ -69,11 +69,10 @@ engine::Routine AddonExporter::ExportRun(std::string fileName) {
     co_return;
   }
 
-  try {
-    copy->Commit();
-  } catch (...) {
+  co_await copy->Commit();
+  if (!copy->committed()) {
     Say(exporting::NotSavedMessage());
-    throw;
+    throw engine::files::IoError(copy->error());
   }
   const content_opener::HandOff handOff = LoadContent(copy->target());
   Say(exporting::HandOffMessage(handOff, copy->target()));

@@ -186,7 +186,8 @@ engine::Routine SaveSkin::BeginDownloadingContent() {
   }
   // A failed write throws and ends the run; the engine logs it.
   if (copy->result() != engine::FileCopy::Result::Copied) throw engine::files::IoError(copy->error());
-  copy->Commit();
+  co_await copy->Commit();
+  if (!copy->committed()) throw engine::files::IoError(copy->error());
 }
 
 void SaveSkin::Describe(engine::TypeBuilder<SaveSkin>& type) {

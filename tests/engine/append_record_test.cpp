@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "engine/append_record.h"
+#include "support/child_process.h"
 #include "support/runtime_fixture.h"
 
 namespace {
@@ -65,6 +68,39 @@ TEST_F(AppendRecordTest, AReadOnlyDataFolderRefusesAndNamesThePath) {
     EXPECT_NE(std::string(failure.what()).find(Log()), std::string::npos) << failure.what();
   }
   EXPECT_FALSE(std::filesystem::exists(Log()));
+}
+
+TEST_F(AppendRecordTest, TwoProcessesAppendingAtOnceKeepEveryRecordWhole) {
+  // Each writes "TAG N SIZE PADDING": records up to 256 KiB, so that one
+  // process's write is still going on when the other looks at the end.
+  constexpr int kRecords = 150;
+  ChildProcess a({FILE_WRITER_PROGRAM, "append", Log(), "a", std::to_string(kRecords)});
+  ChildProcess b({FILE_WRITER_PROGRAM, "append", Log(), "b", std::to_string(kRecords)});
+  a.WriteLine("go");
+  b.WriteLine("go");
+  ASSERT_EQ(a.Wait(), 0);
+  ASSERT_EQ(b.Wait(), 0);
+
+  std::istringstream lines(Read(Log()));
+  std::map<std::string, int> next;  // by tag: the number its next record must carry
+  std::string line;
+  int count = 0;
+  while (std::getline(lines, line)) {
+    ++count;
+    std::istringstream fields(line);
+    std::string tag, padding;
+    int number = -1;
+    std::size_t size = 0;
+    fields >> tag >> number >> size;
+    std::getline(fields, padding);
+    ASSERT_TRUE(tag == "a" || tag == "b") << "line " << count << " starts with " << line.substr(0, 20);
+    ASSERT_EQ(number, next[tag]) << "a record of " << tag << " is missing or out of order";
+    ASSERT_EQ(padding, " " + std::string(size, tag.front())) << "record " << tag << " " << number << " is cut";
+    ++next[tag];
+  }
+  EXPECT_EQ(count, 2 * kRecords);
+  EXPECT_EQ(next["a"], kRecords);
+  EXPECT_EQ(next["b"], kRecords);
 }
 
 }  // namespace

@@ -30,11 +30,17 @@ struct Outcome {
   std::uint64_t resumedInFrame = 0;
 };
 
+// Copies, and commits what was copied whole.
 engine::Routine Copy(std::string source, std::string target, std::optional<Outcome>& out) {
   auto copy = engine::FileCopy::Get(std::move(source), std::move(target));
   co_await copy->Send();
-  out = Outcome{copy->result(), copy->readResult(), copy->error(), engine::detail::FrameIndex()};
-  if (out->result == Result::Copied) copy->Commit();
+  Outcome outcome{copy->result(), copy->readResult(), copy->error(), engine::detail::FrameIndex()};
+  if (outcome.result == Result::Copied) {
+    co_await copy->Commit();
+    outcome.result = copy->result();
+    outcome.error = copy->error();
+  }
+  out = outcome;
 }
 
 // Bytes that repeat only every 251, so that a misplaced block shows.
@@ -204,6 +210,18 @@ INSTANTIATE_TEST_SUITE_P(
                     Result::WriteFailed, ReadResult::Success, "Cannot write file: Is a directory: TARGET"}),
     [](const auto& param) { return std::string(param.param.name); });
 
+TEST_F(FileCopyTest, ACommitWhoseFolderCannotBeSyncedIsAFailedWrite) {
+  PutAsset("pack.mcpack", Content(kSourceSize, 3));
+  engine::FileFaults faults;
+  faults.folderSyncFails = true;
+  runtime().SetFileFaults(faults);
+
+  const Outcome out = Run(Source("pack.mcpack"), Target("pack.mcpack"));
+
+  EXPECT_EQ(out.result, Result::WriteFailed);
+  EXPECT_EQ(out.error, "Cannot write file: cannot sync its folder: Input/output error: " + Target("pack.mcpack"));
+}
+
 TEST_F(FileCopyTest, ACopyUsesUpTheFreeSpaceAndAReplacedCopyGivesItsBack) {
   PutAsset("pack.mcpack", Content(kSourceSize, 2));
   { std::ofstream(Target("pack.mcpack"), std::ios::binary) << Content(1000, 1); }
@@ -252,8 +270,11 @@ TEST_F(FileCopyTest, TheCopyWaitsBesideTheTargetUntilItIsCommitted) {
   EXPECT_EQ(ReadWhole(Target("pack.mcpack")), earlier) << "the target is untouched until the commit";
 
   copy->Commit();
-  EXPECT_TRUE(ReadWhole(Target("pack.mcpack")) == bytes);
   EXPECT_EQ(copy->stagedPath(), "");
+  EXPECT_FALSE(copy->committed()) << "committed off the main thread, delivered by a frame";
+  frames(1);
+  EXPECT_TRUE(copy->committed());
+  EXPECT_TRUE(ReadWhole(Target("pack.mcpack")) == bytes);
   EXPECT_EQ(DataFiles(), std::vector<std::string>{"pack.mcpack"});
   EXPECT_THROW(copy->Commit(), std::logic_error) << "a copy commits once";
 
@@ -265,6 +286,7 @@ TEST_F(FileCopyTest, TheCopyWaitsBesideTheTargetUntilItIsCommitted) {
   ASSERT_TRUE(other.has_value());
   EXPECT_TRUE(fs::exists(*other));
   uncommitted.reset();
+  frames(1);  // removed on the worker
   EXPECT_EQ(DataFiles(), std::vector<std::string>{"pack.mcpack"});
 }
 

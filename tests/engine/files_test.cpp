@@ -116,6 +116,22 @@ TEST_F(FilesTest, AFullDiskLeavesTheEarlierCopyWholeAndNoTemporaryFile) {
   EXPECT_EQ(DataFiles(), std::vector<std::string>{"skin.png"});
 }
 
+TEST_F(FilesTest, AFolderThatCannotBeSyncedAfterTheRenameIsReported) {
+  engine::files::WriteAllBytes(Data("answer.json"), Bytes("old"));
+  auto faults = runtime().fileFaults();
+  faults.folderSyncFails = true;
+  runtime().SetFileFaults(faults);
+  try {
+    engine::files::WriteAllBytes(Data("answer.json"), Bytes("new"));
+    ADD_FAILURE() << "no IoError";
+  } catch (const engine::files::IoError& e) {
+    EXPECT_EQ(std::string(e.what()),
+              "Cannot write file: cannot sync its folder: Input/output error: " + Data("answer.json"));
+  }
+  EXPECT_EQ(Read(Data("answer.json")), "new") << "renamed, but its name may not last a crash";
+  EXPECT_EQ(DataFiles(), std::vector<std::string>{"answer.json"});
+}
+
 TEST_F(FilesTest, WritesUseUpTheFreeSpace) {
   auto faults = runtime().fileFaults();
   faults.diskFreeBytes = 10;

@@ -130,11 +130,14 @@ TEST_F(ServicesTest, ReadsWithoutTheVirtualClockResumeOnTheFrameAfterCompletion)
   auto* reader = Object("R")->AddComponent<Reader>();
   reader->StartCoroutine(reader->Read((assetsDir() / "a.txt").string()));
   ASSERT_NE(reader->pending, nullptr);
-  // The frame loop does not wait for the read here; the worker finishes it
-  // on its own, and the run resumes on the next frame after that.
-  while (!reader->pending->isDone()) std::this_thread::yield();
-  EXPECT_FALSE(reader->done);
-  frames(1);
+  // The frame loop does not wait for the read here: frames go on while the
+  // worker reads, and the first one after it finished delivers the read
+  // and resumes the run.
+  for (int frame = 0; frame < 10'000'000 && !reader->done; ++frame) {
+    EXPECT_FALSE(reader->pending->isDone()) << "delivered only together with the resumption";
+    frames(1);
+    std::this_thread::yield();
+  }
   EXPECT_TRUE(reader->done);
 }
 

@@ -144,8 +144,9 @@ TEST_F(HostTest, DataFolderComesFromOptionThenSettings) {
 }  // namespace
 
 // A write killed part-way leaves its temporary file; the next start clears
-// them from the data folder and the albums, and keeps everything else.
-TEST_F(HostTest, AStartRemovesTemporariesOfEndedWriters) {
+// them from the data folder and keeps everything else, and looks nowhere
+// in the pictures folder (the gallery clears its own album when it saves).
+TEST_F(HostTest, AStartRemovesTemporariesOfEndedWritersFromTheDataFolderOnly) {
   const pid_t child = ::fork();
   if (child == 0) ::_exit(0);
   ::waitpid(child, nullptr, 0);
@@ -159,6 +160,6 @@ TEST_F(HostTest, AStartRemovesTemporariesOfEndedWriters) {
   desktop::Host host(Options());
 
   EXPECT_FALSE(fs::exists(root_ / "data" / stale));
-  EXPECT_FALSE(fs::exists(album / stale));
+  EXPECT_TRUE(fs::exists(album / stale));
   EXPECT_TRUE(fs::exists(root_ / "data" / "x.mcpack"));
 }

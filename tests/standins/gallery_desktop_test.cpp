@@ -156,6 +156,22 @@ TEST_F(DesktopGalleryTest, AWriteThatFailsIsFailedWithNoPartFile) {
   EXPECT_NE(lines[0].find("No space left on device"), std::string::npos) << lines[0];
 }
 
+TEST_F(DesktopGalleryTest, ASaveClearsLeftoversOfKilledSavesFromItsAlbumOnly) {
+  // Temporary names no writer holds: what saves killed part-way left.
+  const std::string leftover = ".s.png.tmp-1-0";
+  for (const char* album : {"Skins Minecraft", "Holiday"}) {
+    fs::create_directories(pictures / album);
+    std::ofstream(pictures / album / leftover) << "part";
+  }
+  std::ofstream(pictures / leftover) << "part";
+
+  EXPECT_EQ(gallery->SaveImage(Bytes("x"), "Skins Minecraft", "s.png"), gallery::SaveResult::Saved);
+
+  EXPECT_FALSE(fs::exists(pictures / "Skins Minecraft" / leftover));
+  EXPECT_TRUE(fs::exists(pictures / "Holiday" / leftover)) << "an album the app does not write";
+  EXPECT_TRUE(fs::exists(pictures / leftover));
+}
+
 TEST_F(DesktopGalleryTest, AnAlbumThatCannotBeMadeIsFailed) {
   fs::create_directories(pictures);
   std::ofstream(pictures / "Skins Minecraft") << "a file where the album should be";

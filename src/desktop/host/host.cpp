@@ -43,9 +43,8 @@ Host::Host(HostOptions options) : options_(std::move(options)) {
 
   // A write killed part-way leaves its temporary file beside the target;
   // the targets themselves are whole, so the leftovers are only clutter
-  // that would pile up across starts.
+  // that would pile up across starts. The gallery clears its album itself.
   engine::files::RemoveStaleTemporaries(dataPath_);
-  standIns_->gallery().RemoveStaleTemporaries();
 }
 
 Host::~Host() {

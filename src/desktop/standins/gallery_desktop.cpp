@@ -17,18 +17,6 @@ DesktopGallery::DesktopGallery(GallerySettings settings) : settings_(std::move(s
   if (settings_.picturesFolder.empty()) settings_.picturesFolder = DefaultPicturesFolder();
 }
 
-std::size_t DesktopGallery::RemoveStaleTemporaries() const {
-  std::error_code error;
-  fs::directory_iterator albums(settings_.picturesFolder, error);
-  if (error) return 0;
-  std::size_t removed = 0;
-  for (const fs::directory_entry& album : albums) {
-    std::error_code kind;
-    if (album.is_directory(kind)) removed += engine::files::RemoveStaleTemporaries(album.path());
-  }
-  return removed;
-}
-
 gallery::SaveResult DesktopGallery::SaveImage(std::span<const std::uint8_t> bytes, const std::string& album,
                                               const std::string& fileName) {
   const std::string label = album + "/" + fileName;
@@ -50,6 +38,7 @@ gallery::SaveResult DesktopGallery::SaveImage(std::span<const std::uint8_t> byte
     engine::log::Error("Gallery: cannot make the album folder " + folder.string() + ": " + error.message());
     return gallery::SaveResult::Failed;
   }
+  if (cleanedAlbums_.insert(album).second) engine::files::RemoveStaleTemporaries(folder);
   try {
     // Written through a temporary file and renamed into place, so the album
     // never shows a half-written picture.

@@ -8,9 +8,13 @@
 // Failed with an error log line. Every save is a trace line:
 // "gallery save ALBUM/FILE BYTES", or "gallery refused ALBUM/FILE" when the
 // permission is refused.
+//
+// Before its first save into an album in a run, the gallery removes what
+// saves killed part-way left there (temporary files no writer holds); it
+// never looks into albums it does not write.
 #pragma once
 
-#include <cstddef>
+#include <set>
 #include <string>
 
 #include "platform/gallery.h"
@@ -33,15 +37,12 @@ class DesktopGallery : public gallery::Gallery {
   // The folder the albums are made in.
   const std::string& picturesFolder() const { return settings_.picturesFolder; }
 
-  // Removes what saves killed part-way left in the albums: the temporary
-  // files of writers that are no longer running. Returns how many went.
-  std::size_t RemoveStaleTemporaries() const;
-
   gallery::SaveResult SaveImage(std::span<const std::uint8_t> bytes, const std::string& album,
                                 const std::string& fileName) override;
 
  private:
   GallerySettings settings_;
+  std::set<std::string> cleanedAlbums_;
 };
 
 }  // namespace standins

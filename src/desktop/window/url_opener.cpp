@@ -4,8 +4,9 @@
 #include <sys/wait.h>
 
 #include <cerrno>
-#include <cstring>
 #include <thread>
+
+#include "engine/error_text.h"
 
 extern char** environ;
 
@@ -35,7 +36,7 @@ pid_t Start(const std::vector<std::string>& command, const std::string& url, std
   pid_t pid = -1;
   const int error = posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ);
   if (error != 0) {
-    *problem = "cannot start " + command.front() + ": " + std::strerror(error);
+    *problem = "cannot start " + command.front() + ": " + engine::detail::ErrorText(error);
     return -1;
   }
   return pid;

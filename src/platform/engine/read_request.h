@@ -12,8 +12,8 @@
 #include <memory>
 #include <string>
 
+#include "platform/engine/background_job.h"
 #include "platform/engine/core.h"
-#include "platform/engine/routine.h"
 
 namespace engine {
 
@@ -27,20 +27,21 @@ class ReadRequest {
     DataProcessingError,  // the read broke off part-way
   };
 
-  struct State;
+  // What a read came to.
+  struct Outcome {
+    Result result = Result::InProgress;
+    std::string error;
+    Bytes data;
+  };
 
   static std::unique_ptr<ReadRequest> Get(std::string path);
   ~ReadRequest();
   ReadRequest(const ReadRequest&) = delete;
   ReadRequest& operator=(const ReadRequest&) = delete;
 
-  struct SendAwaiter {
-    std::shared_ptr<State> state;
-    bool await_ready() const noexcept { return false; }
-    void await_suspend(Routine::Handle handle) const;
-    void await_resume() const noexcept {}
-  };
-  // Starts the read; awaiting it resumes on the first frame after it is done.
+  using SendAwaiter = JobAwaiter;
+  // Starts the read (a job of the Reads lane); awaiting it resumes in the
+  // frame that delivers it.
   SendAwaiter Send();
 
   const std::string& path() const;
@@ -52,8 +53,10 @@ class ReadRequest {
   const Bytes& data() const;
 
  private:
-  explicit ReadRequest(std::shared_ptr<State> state);
-  std::shared_ptr<State> state_;
+  explicit ReadRequest(std::string path);
+  std::string path_;
+  Outcome outcome_;  // set in the frame that delivers the read
+  std::unique_ptr<BackgroundJob<Outcome>> job_;
 };
 
 }  // namespace engine
