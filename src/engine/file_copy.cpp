@@ -22,7 +22,7 @@ FileCopy::~FileCopy() {
   detail::ReleaseOnLane(JobLane::Copies, std::move(outcome_.staged));
 }
 
-FileCopy::SendAwaiter FileCopy::Send() {
+JobAwaiter FileCopy::Send() {
   if (!job_) {
     auto& runtime = detail::RequireState("FileCopy::Send");
     job_ = BackgroundJob<Outcome>::Start(

@@ -60,9 +60,7 @@ std::unique_ptr<ReadRequest> ReadRequest::Get(std::string path) {
 
 ReadRequest::ReadRequest(std::string path) : path_(std::move(path)) {}
 
-ReadRequest::~ReadRequest() = default;
-
-ReadRequest::SendAwaiter ReadRequest::Send() {
+JobAwaiter ReadRequest::Send() {
   if (!job_) {
     job_ = BackgroundJob<Outcome>::Start(
         JobLane::Reads,

@@ -50,14 +50,12 @@ class FileCopy {
   };
 
   static std::unique_ptr<FileCopy> Get(std::string source, std::string target);
+  // A whole copy never committed is removed, off the main thread.
   ~FileCopy();
-  FileCopy(const FileCopy&) = delete;
-  FileCopy& operator=(const FileCopy&) = delete;
 
-  using SendAwaiter = JobAwaiter;
   // Starts the copy (a job of the Copies lane); awaiting it resumes in the
   // frame that delivers it (on the virtual clock: exactly the next frame).
-  SendAwaiter Send();
+  JobAwaiter Send();
 
   // Once Copied: the synced temporary file that holds the whole copy,
   // beside the target; empty otherwise, and once Commit is called.

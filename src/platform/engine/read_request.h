@@ -35,14 +35,10 @@ class ReadRequest {
   };
 
   static std::unique_ptr<ReadRequest> Get(std::string path);
-  ~ReadRequest();
-  ReadRequest(const ReadRequest&) = delete;
-  ReadRequest& operator=(const ReadRequest&) = delete;
 
-  using SendAwaiter = JobAwaiter;
   // Starts the read (a job of the Reads lane); awaiting it resumes in the
   // frame that delivers it.
-  SendAwaiter Send();
+  JobAwaiter Send();
 
   const std::string& path() const;
   bool isDone() const;
