@@ -74,9 +74,7 @@ void JobCore::Abandon() noexcept {
   if (wasFinished) ReleaseOnLane(lane, TakePublished());
 }
 
-const std::string& JobCore::error() const noexcept {
-  return failed_ && error_.empty() ? kUnknownFailure : error_;
-}
+const std::string& JobCore::error() const noexcept { return failed_ && error_.empty() ? kUnknownFailure : error_; }
 
 void Submit(const std::shared_ptr<JobCore>& job) {
   auto& runtime = RequireState("BackgroundJob::Start");

@@ -27,10 +27,8 @@ JobAwaiter FileCopy::Send() {
     auto& runtime = detail::RequireState("FileCopy::Send");
     job_ = BackgroundJob<Outcome>::Start(
         JobLane::Copies,
-        [source = source_, target = target_, fault = detail::ReadFaultFor(source_),
-         state = &runtime](const CancelToken& cancel) {
-          return detail::CopyToStaging(source, target, fault, state, cancel);
-        },
+        [source = source_, target = target_, fault = detail::ReadFaultFor(source_), state = &runtime](
+            const CancelToken& cancel) { return detail::CopyToStaging(source, target, fault, state, cancel); },
         [this](BackgroundJob<Outcome>& job) {
           // A copy that could not run read nothing.
           outcome_ = job.failed() ? Outcome{Result::ReadFailed, ReadRequest::Result::ConnectionError,

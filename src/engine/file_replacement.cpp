@@ -23,8 +23,7 @@ namespace {
 constexpr int kNameAttempts = 16;
 }  // namespace
 
-FileReplacement::FileReplacement(std::string target, RuntimeState* state)
-    : target_(std::move(target)), state_(state) {
+FileReplacement::FileReplacement(std::string target, RuntimeState* state) : target_(std::move(target)), state_(state) {
   if (target_.empty()) throw files::IoError("Cannot write file: no path given");
   const fs::path path(target_);
   if (!path.has_filename()) Fail("the path names a folder");

@@ -26,7 +26,9 @@ Outcome ReadWhole(const std::string& path, const detail::ReadFault& fault, const
 
   Bytes bytes;
   bytes.resize(source.expected());
-  auto brokeOff = [&](const std::string& why) { return Failed(Result::DataProcessingError, source.BrokeOff(why), path); };
+  auto brokeOff = [&](const std::string& why) {
+    return Failed(Result::DataProcessingError, source.BrokeOff(why), path);
+  };
   while (source.got() < source.expected()) {
     if (cancel.cancelled()) return Failed(Result::ConnectionError, "the request was dropped", path);
     const std::uint64_t chunk = source.Allowance(std::min<std::uint64_t>(source.expected() - source.got(), 1 << 20));

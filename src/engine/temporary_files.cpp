@@ -67,8 +67,8 @@ Removal RemoveUnlessHeld(const fs::path& path, std::string& problem) {
 
 std::string TemporaryNameFor(const fs::path& target) {
   static std::atomic<unsigned> counter{0};
-  return (target.parent_path() / ("." + target.filename().string() + std::string(kMarker) +
-                                  std::to_string(::getpid()) + "-" + std::to_string(counter.fetch_add(1))))
+  return (target.parent_path() / ("." + target.filename().string() + std::string(kMarker) + std::to_string(::getpid()) +
+                                  "-" + std::to_string(counter.fetch_add(1))))
       .string();
 }
 
@@ -107,8 +107,7 @@ std::size_t RemoveStaleTemporaries(const fs::path& folder) {
         break;
     }
   }
-  if (removed > 0)
-    log::Info("Removed " + std::to_string(removed) + " stale temporary files from " + folder.string());
+  if (removed > 0) log::Info("Removed " + std::to_string(removed) + " stale temporary files from " + folder.string());
   return removed;
 }
 

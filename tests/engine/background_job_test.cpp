@@ -189,8 +189,8 @@ TEST_F(BackgroundJobTest, ACancelledJobIsStillDeliveredWithWhatItsWorkMade) {
         return std::string(cancel.cancelled() ? "stopped early" : "ran to the end");
       });
   // Queued behind the running one on its lane, so it has not begun.
-  auto queued = BackgroundJob<std::string>::Start(JobLane::Installs,
-                                                  [](const CancelToken&) { return std::string("ran"); });
+  auto queued =
+      BackgroundJob<std::string>::Start(JobLane::Installs, [](const CancelToken&) { return std::string("ran"); });
   started.get_future().wait();
   running->Cancel();
   queued->Cancel();
@@ -223,8 +223,8 @@ TEST_F(BackgroundJobTest, AJobNobodyHoldsRunsItsCompletionAndLogsAnUnseenFailure
       [target, &seen](BackgroundJob<int>& done) {
         if (target) seen = done.value();
       });
-  engine::RunInBackground<void>(JobLane::Writes,
-                                [](const CancelToken&) { throw engine::files::IoError("Cannot write file: full: /x"); });
+  engine::RunInBackground<void>(
+      JobLane::Writes, [](const CancelToken&) { throw engine::files::IoError("Cannot write file: full: /x"); });
   frames(1);
   EXPECT_EQ(seen, 5);
   EXPECT_EQ(logLines(), std::vector<std::string>{"error A background job failed: Cannot write file: full: /x"});

@@ -1,8 +1,8 @@
 // Temporary names of whole-file writes and the clean-up of those that a
 // killed writer left behind: a file goes when no writer holds its lock,
 // whatever process id its name carries.
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -32,18 +32,23 @@ long EndedProcessId() {
 void Touch(const fs::path& path) { std::ofstream(path) << "part of a picture"; }
 
 TEST(TemporaryNameTest, KnowsTheNamesItMakes) {
-  EXPECT_TRUE(engine::files::IsTemporaryName(fs::path(engine::files::TemporaryNameFor("/data/pack.mcpack")).filename().string()));
+  EXPECT_TRUE(engine::files::IsTemporaryName(
+      fs::path(engine::files::TemporaryNameFor("/data/pack.mcpack")).filename().string()));
 
   struct Case {
     const char* name;
     bool temporary;
   };
   const std::vector<Case> cases = {
-      {".pack.mcpack.tmp-123-0", true},  {".a.tmp-1-99", true},       {".name.with.dots.tmp-77-3", true},
+      {".pack.mcpack.tmp-123-0", true},
+      {".a.tmp-1-99", true},
+      {".name.with.dots.tmp-77-3", true},
       {"pack.mcpack.tmp-123-0", false},  // no leading dot
       {"..tmp-123-0", false},            // no name
       {".pack.tmp-123", false},          // no counter
-      {".pack.tmp--0", false},           {".pack.tmp-12a-0", false}, {".pack.mcpack", false},
+      {".pack.tmp--0", false},
+      {".pack.tmp-12a-0", false},
+      {".pack.mcpack", false},
       {"", false},
   };
   for (const Case& c : cases) EXPECT_EQ(engine::files::IsTemporaryName(c.name), c.temporary) << c.name;
@@ -67,7 +72,8 @@ TEST_F(StaleTemporariesTest, RemovesWhatNoWriterHolds) {
   // an earlier run that had this process's id.
   const std::string ended = ".skin.png.tmp-" + std::to_string(EndedProcessId()) + "-0";
   const std::string samePid = ".skin.png.tmp-" + std::to_string(::getpid()) + "-999999";
-  for (const std::string& name : {ended, samePid, std::string("skin.png"), std::string(".hidden")}) Touch(folder_ / name);
+  for (const std::string& name : {ended, samePid, std::string("skin.png"), std::string(".hidden")})
+    Touch(folder_ / name);
   fs::create_directory(folder_ / ".dir.tmp-1-1");
   fs::create_symlink(folder_ / "skin.png", folder_ / ".link.tmp-1-2");
 
@@ -115,8 +121,8 @@ TEST_F(StaleTemporariesTest, AMissingFolderHasNone) {
 TEST(FileNameProblemTest, RefusesEveryNameThatLeavesItsFolder) {
   for (const char* good : {"furn.mcpack", ".png", "quellmarjavaskin1.png", "a b.mcaddon", "..x"})
     EXPECT_EQ(engine::files::FileNameProblem(good), "") << good;
-  const std::vector<std::string> bad = {"", ".", "..", "/etc/passwd", "../x.mcpack", "sub/x.png",
-                                        std::string("a\0b", 3)};
+  const std::vector<std::string> bad = {
+      "", ".", "..", "/etc/passwd", "../x.mcpack", "sub/x.png", std::string("a\0b", 3)};
   for (const std::string& name : bad) EXPECT_NE(engine::files::FileNameProblem(name), "") << name;
 }
 

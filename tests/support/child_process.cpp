@@ -89,8 +89,9 @@ int ChildProcess::Wait() {
 std::vector<std::string> PidNamespaceLauncher() {
   // With a user namespace of its own an unprivileged user may make a pid
   // namespace too; as root, the pid namespace alone does.
-  for (std::vector<std::string> launcher : {std::vector<std::string>{"unshare", "--user", "--map-root-user", "--pid", "--fork"},
-                                            std::vector<std::string>{"unshare", "--pid", "--fork"}}) {
+  for (std::vector<std::string> launcher :
+       {std::vector<std::string>{"unshare", "--user", "--map-root-user", "--pid", "--fork"},
+        std::vector<std::string>{"unshare", "--pid", "--fork"}}) {
     try {
       std::vector<std::string> argv = launcher;
       argv.push_back("true");

@@ -234,8 +234,7 @@ class BackgroundJob {
   }
   // The work's value, once done without failing.
   template <class U = T>
-    requires(!std::is_void_v<U>)
-  U& value() {
+  requires(!std::is_void_v<U>) U& value() {
     if (!isDone() || failed()) throw std::logic_error("BackgroundJob::value: the job has no value");
     return state_->value();
   }
