@@ -1,5 +1,7 @@
 #include "desktop/render/png_facts.h"
 
+#include <zlib.h>
+
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -10,20 +12,6 @@ namespace render {
 namespace {
 
 constexpr std::array<unsigned char, 8> kSignature = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-
-// CRC-32 as PNG defines it (polynomial 0xEDB88320, reflected).
-const std::array<std::uint32_t, 256>& CrcTable() {
-  static const std::array<std::uint32_t, 256> table = [] {
-    std::array<std::uint32_t, 256> out{};
-    for (std::uint32_t n = 0; n < 256; ++n) {
-      std::uint32_t c = n;
-      for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-      out[n] = c;
-    }
-    return out;
-  }();
-  return table;
-}
 
 std::uint32_t BigEndian(const unsigned char* at) {
   return (std::uint32_t{at[0]} << 24) | (std::uint32_t{at[1]} << 16) | (std::uint32_t{at[2]} << 8) | at[3];
@@ -66,10 +54,16 @@ std::string ReadHeader(const unsigned char* body, std::uint32_t length, PngFacts
 }  // namespace
 
 std::uint32_t PngCrc(const unsigned char* data, std::size_t size) {
-  const auto& table = CrcTable();
-  std::uint32_t c = 0xFFFFFFFFu;
-  for (std::size_t i = 0; i < size; ++i) c = table[(c ^ data[i]) & 0xFF] ^ (c >> 8);
-  return c ^ 0xFFFFFFFFu;
+  // zlib's CRC-32 is PNG's, and several times as fast as a table a byte at
+  // a time: the start reads every picture of the scenes.
+  uLong crc = crc32(0L, Z_NULL, 0);
+  while (size > 0) {
+    const auto part = static_cast<uInt>(std::min<std::size_t>(size, 1u << 30));
+    crc = crc32(crc, data, part);
+    data += part;
+    size -= part;
+  }
+  return static_cast<std::uint32_t>(crc);
 }
 
 PngFacts PngFactsOf(const std::string& text) {

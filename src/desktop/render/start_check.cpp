@@ -9,6 +9,7 @@
 #include <stdexcept>
 
 #include "desktop/render/cairo_handles.h"
+#include "desktop/render/font_map.h"
 #include "desktop/render/skin_figure.h"
 #include "desktop/render/text_painter.h"
 #include "engine/json_nesting.h"
@@ -29,7 +30,7 @@ std::vector<std::string> MissingFonts() {
   ContextPtr cr(cairo_create(surface.get()));
   std::vector<std::string> missing;
   for (const ScriptSample& sample : ScriptSamples()) {
-    PangoLayout* layout = pango_cairo_create_layout(cr.get());
+    PangoLayout* layout = CreateLayout(cr.get());
     PangoFontDescription* font = pango_font_description_from_string(kFontFamily);
     pango_layout_set_font_description(layout, font);
     pango_font_description_free(font);

@@ -4,6 +4,8 @@
 
 #include <memory>
 
+#include "desktop/render/font_map.h"
+
 namespace render {
 
 namespace {
@@ -41,7 +43,7 @@ LineEdge EdgeOf(const TextStyle& style, PangoDirection paragraph) {
 }
 
 LayoutPtr MakeLayout(cairo_t* cr, const std::string& text, const TextStyle& style, double fontSize, double width) {
-  LayoutPtr layout(pango_cairo_create_layout(cr));
+  LayoutPtr layout(CreateLayout(cr));
   PangoFontDescription* font = pango_font_description_new();
   pango_font_description_set_family(font, kFontFamily);
   pango_font_description_set_weight(font, style.bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);

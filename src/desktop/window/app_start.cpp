@@ -1,5 +1,6 @@
 #include "desktop/window/app_start.h"
 
+#include <future>
 #include <ostream>
 
 #include "desktop/host/game_search.h"
@@ -25,9 +26,12 @@ std::vector<std::string> SceneFilesOf(desktop::Host& host) {
 }
 
 std::vector<std::string> StartProblems(desktop::Host& host, render::PictureCache& pictures) {
-  std::vector<std::string> problems = render::MissingFonts();
-  for (auto& problem : render::SceneFileProblems(host.runtime(), SceneFilesOf(host), pictures))
-    problems.push_back(std::move(problem));
+  // The fonts on a thread of their own beside the scene files: both are
+  // slow parts of a start, and neither needs the other.
+  std::future<std::vector<std::string>> fonts = std::async(std::launch::async, render::MissingFonts);
+  const std::vector<std::string> scenes = render::SceneFileProblems(host.runtime(), SceneFilesOf(host), pictures);
+  std::vector<std::string> problems = fonts.get();
+  problems.insert(problems.end(), scenes.begin(), scenes.end());
   return problems;
 }
 

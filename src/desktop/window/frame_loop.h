@@ -9,6 +9,7 @@
 
 #include "desktop/host/host.h"
 #include "desktop/render/picture_cache.h"
+#include "desktop/window/first_frame.h"
 #include "desktop/window/window.h"
 
 namespace window {
@@ -28,9 +29,12 @@ std::function<std::int64_t()> ClockOf(const LoopHooks& hooks);
 int RunHeadless(desktop::Host& host, const LoopHooks& hooks, std::ostream& messages);
 
 // Runs the app in the opened window (window_session.h), drawing with
-// `pictures` (whose facts the start checked); returns the exit code.
+// `pictures` (whose facts the start checked), going on from `first` when
+// the loop's first frame was run ahead (first_frame.h); returns the exit
+// code. The app's addresses are opened by whoever set the runtime's
+// onOpenUrl.
 int RunWindowed(desktop::Host& host, WindowSession& session, const WindowOptions& options, std::ostream& messages,
-                render::PictureCache& pictures);
+                render::PictureCache& pictures, std::optional<FirstFrame> first);
 
 // Whether the app has work that needs frames soon.
 bool HasPendingWork(desktop::Host& host);

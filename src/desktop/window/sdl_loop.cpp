@@ -1,21 +1,19 @@
 #include <SDL.h>
 
-#include <cstddef>
-#include <cstring>
 #include <memory>
+#include <optional>
 #include <ostream>
 
 #include "desktop/render/cairo_handles.h"
 #include "desktop/render/frame_renderer.h"
 #include "desktop/render/host_overlays.h"
+#include "desktop/window/first_frame.h"
 #include "desktop/window/frame_loop.h"
 #include "desktop/window/frame_pacer.h"
 #include "desktop/window/input_mapper.h"
 #include "desktop/window/problem_report.h"
 #include "desktop/window/redraw_tracker.h"
 #include "desktop/window/render_driver.h"
-#include "desktop/window/url_opener.h"
-#include "desktop/window/app_start.h"
 #include "desktop/window/viewport.h"
 #include "desktop/window/window_session.h"
 
@@ -50,40 +48,48 @@ class DecodedPictureWakeUp {
   std::uint32_t eventType_;
 };
 
-// The drawing target: an image surface as large as the window's output,
-// and the texture it is copied into.
+// The drawing target: a streaming texture as large as the window's
+// output, drawn into in place (Cairo's ARGB32 is SDL's ARGB8888 on the
+// machine's byte order), so that a frame is neither kept twice nor copied
+// on its way to the screen.
 class Canvas {
  public:
   Canvas(SDL_Renderer* renderer, int width, int height)
       : width_(width),
         height_(height),
-        surface_(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height)),
         texture_(SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width, height)),
         view_(FitCanvas(width, height)) {}
 
-  bool ok() const { return texture_ && cairo_surface_status(surface_.get()) == CAIRO_STATUS_SUCCESS; }
+  bool ok() const { return texture_ != nullptr; }
   int width() const { return width_; }
   int height() const { return height_; }
-  int stride() const { return cairo_image_surface_get_stride(surface_.get()); }
-  const unsigned char* pixels() const { return cairo_image_surface_get_data(surface_.get()); }
   const Viewport& view() const { return view_; }
 
-  void Draw(render::FrameRenderer& renderer, desktop::Host& host, const render::OverlayScene& overlays,
+  // Whether it could be drawn; a locked texture holds no earlier picture,
+  // so every frame is drawn whole.
+  bool Draw(render::FrameRenderer& renderer, desktop::Host& host, const render::OverlayScene& overlays,
             const render::PressedState& pressed) {
-    render::ContextPtr cr(cairo_create(surface_.get()));
-    cairo_set_source_rgb(cr.get(), 0, 0, 0);
-    cairo_paint(cr.get());
-    cairo_translate(cr.get(), view_.offsetX, view_.offsetY);
-    cairo_scale(cr.get(), view_.scale, view_.scale);
-    renderer.Draw(cr.get(), host.runtime().roots(), overlays, pressed);
-    cairo_surface_flush(surface_.get());
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(texture_.get(), nullptr, &pixels, &pitch) != 0) return false;
+    render::SurfacePtr surface(cairo_image_surface_create_for_data(static_cast<unsigned char*>(pixels),
+                                                                   CAIRO_FORMAT_ARGB32, width_, height_, pitch));
+    const bool drawn = cairo_surface_status(surface.get()) == CAIRO_STATUS_SUCCESS;
+    if (drawn) DrawWindowFrame(surface.get(), view_, renderer, host, overlays, pressed);
+    surface.reset();
+    SDL_UnlockTexture(texture_.get());
+    return drawn;
+  }
+
+  // Takes a picture of its size drawn elsewhere.
+  void Upload(cairo_surface_t* picture) {
+    cairo_surface_flush(picture);
+    SDL_UpdateTexture(texture_.get(), nullptr, cairo_image_surface_get_data(picture),
+                      cairo_image_surface_get_stride(picture));
   }
 
   void Present(SDL_Renderer* renderer) {
-    // Cairo's ARGB32 is SDL's ARGB8888 on the machine's byte order.
-    SDL_UpdateTexture(texture_.get(), nullptr, cairo_image_surface_get_data(surface_.get()),
-                      cairo_image_surface_get_stride(surface_.get()));
-    SDL_RenderClear(renderer);
+    // The texture covers the whole output: nothing to clear first.
     SDL_RenderCopy(renderer, texture_.get(), nullptr, nullptr);
     SDL_RenderPresent(renderer);
   }
@@ -91,7 +97,6 @@ class Canvas {
  private:
   int width_;
   int height_;
-  render::SurfacePtr surface_;
   std::unique_ptr<SDL_Texture, TextureRelease> texture_;
   Viewport view_;
 };
@@ -107,26 +112,19 @@ double PixelRatio(SDL_Window* window, SDL_Renderer* renderer) {
 
 std::uint32_t PresentedFrame::PixelAt(int x, int y) const {
   if (x < 0 || y < 0 || x >= width || y >= height) return 0;
-  std::uint32_t pixel;
-  std::memcpy(&pixel, pixels + static_cast<std::ptrdiff_t>(y) * stride + static_cast<std::ptrdiff_t>(x) * 4,
-              sizeof pixel);
+  const SDL_Rect one{x, y, 1, 1};
+  std::uint32_t pixel = 0;
+  if (SDL_RenderReadPixels(renderer, &one, SDL_PIXELFORMAT_ARGB8888, &pixel, sizeof pixel) != 0) return 0;
   return pixel;
 }
 
 int RunWindowed(desktop::Host& host, WindowSession& session, const WindowOptions& options, std::ostream& messages,
-                render::PictureCache& pictures) {
+                render::PictureCache& pictures, std::optional<FirstFrame> first) {
   SDL_Window* window = session.window();
   SDL_Renderer* sdlRenderer = session.renderer();
   SDL_ShowWindow(window);
 
   engine::Runtime& runtime = host.runtime();
-  const UrlOpener opener;
-  runtime.onOpenUrl = [&opener, &messages](const std::string& url) {
-    if (std::string problem = opener.Open(DesktopAddress(url)); !problem.empty()) {
-      messages << "cannot open " << url << ": " << problem << std::endl;
-    }
-  };
-
   render::FrameRenderer renderer(pictures);
   const DecodedPictureWakeUp wakeUp(pictures);
   // Whether a frame is on the screen, and whether the last one drawn went
@@ -142,8 +140,21 @@ int RunWindowed(desktop::Host& host, WindowSession& session, const WindowOptions
   ProblemReport problemReport;
 
   const auto now = ClockOf(options.hooks);
-  const std::int64_t start = now();
+  std::int64_t start = 0;
   std::uint64_t frames = 0;
+  if (first) {
+    // The loop goes on from the frame run ahead; its picture waits to be
+    // put on the screen.
+    start = first->start;
+    pacer = first->pacer;
+    redraw = std::move(first->redraw);
+    frames = 1;
+    problemReport.WriteNew(first->problems, messages);
+  } else {
+    start = now();
+  }
+  // Whether the canvas holds a whole picture not yet on the screen.
+  bool presentDrawn = false;
   bool open = true;
 
   auto toCanvas = [&](int x, int y) { return canvas->view().ToCanvas(x * pixelRatio, y * pixelRatio); };
@@ -195,24 +206,33 @@ int RunWindowed(desktop::Host& host, WindowSession& session, const WindowOptions
   };
 
   while (open && !runtime.quitRequested()) {
+    if (!canvas) {
+      int width = 0, height = 0;
+      SDL_GetRendererOutputSize(sdlRenderer, &width, &height);
+      width = width > 0 ? width : 1;
+      height = height > 0 ? height : 1;
+      canvas = std::make_unique<Canvas>(sdlRenderer, width, height);
+      if (!canvas->ok()) {
+        messages << "cannot draw in the window: " << SDL_GetError() << std::endl;
+        return 1;
+      }
+      if (first && first->picture && first->width == width && first->height == height) {
+        canvas->Upload(first->picture.get());
+        presentDrawn = true;
+      } else {
+        redraw.Invalidate();
+      }
+      first.reset();
+      pixelRatio = PixelRatio(window, sdlRenderer);
+    }
     const std::int64_t at = now() - start;
-    if (pacer.Due(at)) {
+    // A frame drawn ahead goes on the screen before the next one runs.
+    if (!presentDrawn && pacer.Due(at)) {
       runtime.RunFrame(at);
       ++frames;
       pacer.Ran(at, HasPendingWork(host));
       if (options.hooks.maxFrames != 0 && frames >= options.hooks.maxFrames) break;
       if (runtime.quitRequested()) break;
-    }
-    if (!canvas) {
-      int width = 0, height = 0;
-      SDL_GetRendererOutputSize(sdlRenderer, &width, &height);
-      canvas = std::make_unique<Canvas>(sdlRenderer, width > 0 ? width : 1, height > 0 ? height : 1);
-      if (!canvas->ok()) {
-        messages << "cannot draw in the window: " << SDL_GetError() << std::endl;
-        return 1;
-      }
-      pixelRatio = PixelRatio(window, sdlRenderer);
-      redraw.Invalidate();
     }
     const render::OverlayScene overlays = render::ComposeOverlays(sources);
     const render::PressedState pressed = input.pressed();
@@ -221,17 +241,21 @@ int RunWindowed(desktop::Host& host, WindowSession& session, const WindowOptions
       // A frame that replaces one on the screen may wait for its pictures;
       // the first is drawn whole at once.
       pictures.BeginFrame(now() - start, shownOnce);
-      canvas->Draw(renderer, host, overlays, pressed);
+      if (!canvas->Draw(renderer, host, overlays, pressed)) {
+        messages << "cannot draw in the window: " << SDL_GetError() << std::endl;
+        return 1;
+      }
       awaitingPictures = pictures.frameIncomplete();
-      if (!awaitingPictures) {
-        canvas->Present(sdlRenderer);
-        shownOnce = true;
-        problemReport.WriteNew(renderer.problems(), messages);
-        if (options.hooks.afterPresent) {
-          const PresentedFrame frame{host, window, canvas->width(), canvas->height(), canvas->stride(),
-                                     canvas->pixels()};
-          if (!options.hooks.afterPresent(frame)) break;
-        }
+      presentDrawn = !awaitingPictures;
+    }
+    if (presentDrawn) {
+      presentDrawn = false;
+      canvas->Present(sdlRenderer);
+      shownOnce = true;
+      problemReport.WriteNew(renderer.problems(), messages);
+      if (options.hooks.afterPresent) {
+        const PresentedFrame frame{host, window, sdlRenderer, canvas->width(), canvas->height()};
+        if (!options.hooks.afterPresent(frame)) break;
       }
     }
     pictures.ReleaseUnshown(now() - start);
@@ -243,7 +267,6 @@ int RunWindowed(desktop::Host& host, WindowSession& session, const WindowOptions
       while (SDL_PollEvent(&event)) handle(event);
     }
   }
-  runtime.onOpenUrl = nullptr;
   return 0;
 }
 

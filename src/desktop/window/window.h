@@ -16,6 +16,7 @@
 #include <iosfwd>
 #include <string>
 
+struct SDL_Renderer;
 struct SDL_Window;
 namespace desktop {
 class Host;
@@ -24,19 +25,20 @@ class Host;
 namespace window {
 
 // A frame the window has just presented: the host that runs the app, the
-// SDL window it is shown in, and the picture drawn into it, overlays
-// included. The pixels are Cairo's ARGB32: one 32-bit word per pixel in the
-// machine's byte order, alpha in the top byte, rows `stride` bytes apart.
-// Everything is valid only during the call.
+// SDL window it is shown in with its renderer, and the size of the picture
+// drawn into it, overlays included. Everything is valid only during the
+// call.
 struct PresentedFrame {
   desktop::Host& host;
   SDL_Window* window;
+  SDL_Renderer* renderer;
   int width;
   int height;
-  int stride;
-  const unsigned char* pixels;
 
-  // The pixel at (x, y) of the drawn picture as 0xAARRGGBB; 0 outside it.
+  // The pixel at (x, y) of the presented picture as 0xAARRGGBB, read back
+  // from the renderer (SDL's software renderer keeps the picture it
+  // presented; an accelerated one need not); 0 outside it or when it
+  // cannot be read.
   std::uint32_t PixelAt(int x, int y) const;
 };
 

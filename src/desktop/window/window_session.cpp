@@ -21,6 +21,10 @@ double ChooseScale(double requested) {
 }
 }  // namespace
 
+WindowSize WindowSizeAt(double scale) {
+  return {static_cast<int>(render::kCanvasWidth * scale + 0.5), static_cast<int>(render::kCanvasHeight * scale + 0.5)};
+}
+
 WindowSession::~WindowSession() {
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (window_) SDL_DestroyWindow(window_);
@@ -34,12 +38,11 @@ std::unique_ptr<WindowSession> OpenWindow(const WindowOptions& options, std::ost
     return nullptr;
   }
   std::unique_ptr<WindowSession> session(new WindowSession());
-  const double scale = ChooseScale(options.scale);
+  const WindowSize size = WindowSizeAt(ChooseScale(options.scale));
   const std::uint32_t rendererFlags = PrepareRenderer(MachineHasGpu());
-  session->window_ = SDL_CreateWindow("Java Edition Add-ons", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                      static_cast<int>(render::kCanvasWidth * scale + 0.5),
-                                      static_cast<int>(render::kCanvasHeight * scale + 0.5),
-                                      SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN);
+  session->window_ =
+      SDL_CreateWindow("Java Edition Add-ons", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width, size.height,
+                       SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN);
   if (!session->window_) {
     messages << "cannot open a window: " << SDL_GetError() << std::endl;
     return nullptr;

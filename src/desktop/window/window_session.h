@@ -31,6 +31,13 @@ class WindowSession {
   SDL_Renderer* renderer_ = nullptr;
 };
 
+// The window's size in pixels at `scale` pixels per canvas unit.
+struct WindowSize {
+  int width;
+  int height;
+};
+WindowSize WindowSizeAt(double scale);
+
 // Initialises SDL's video and makes the window, hidden, at the options'
 // scale (or as large as fits the screen), with its renderer. Null, with
 // the reason written to `messages`, when there is no window to be had
