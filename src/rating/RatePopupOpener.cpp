@@ -6,9 +6,13 @@ constexpr float kDelaySeconds = 0.5f;
 
 void RatePopupOpener::Start() { StartCoroutine(showAfterDelay()); }
 
+void RatePopupOpener::Update() {
+  if (rat && rat->gameObject()->activeSelf()) seen_ = true;
+}
+
 engine::Routine RatePopupOpener::showAfterDelay() {
   co_await engine::WaitSeconds{kDelaySeconds};
-  startRate();
+  if (!seen_) startRate();
 }
 
 void RatePopupOpener::startRate() {
