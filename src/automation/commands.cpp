@@ -10,10 +10,10 @@
 #include "automation/args.h"
 #include "automation/fields.h"
 #include "automation/program.h"
+#include "automation/reach.h"
 #include "automation/script_error.h"
 #include "automation/values.h"
 #include "desktop/game/level_dat.h"
-#include "desktop/render/hit_test.h"
 #include "desktop/render/layout.h"
 #include "desktop/render/screenshot.h"
 #include "engine/runtime.h"
@@ -113,44 +113,16 @@ Action UntilCommand(std::span<const Word> words, const engine::Registry& registr
 
 // ---- The user
 
-// Why a tap or a drag on the object cannot reach it; empty when it can.
-std::string Unreachable(Session& s, engine::GameObject* object) {
-  if (!object->activeInHierarchy()) {
-    return object->activeSelf() ? "the object is not active in the hierarchy (a parent is inactive)"
-                                : "the object is inactive";
-  }
-  switch (s.standIns().ads().shown()) {
-    case standins::AdStandin::Shown::Interstitial: return "covered by the interstitial on screen";
-    case standins::AdStandin::Shown::Rewarded: return "covered by the rewarded video on screen";
-    default: break;
-  }
-  if (s.standIns().consent().formShown()) return "covered by the consent form";
-  return "";
-}
-
-// Where a finger on the object's centre lands, by the window's own hit
-// test: why the tap does not reach the object's button; empty when it does.
-std::string CoveredAtItsCentre(Session& s, engine::GameObject* object) {
-  const render::Hit hit = render::HitTest(s.runtime().roots(), render::LayoutOf(*object).Centre());
-  if (hit.buttonObject == object) return "";
-  if (!hit.target) return "nothing at the object's centre takes a tap";
-  return "covered by " + hit.target->path();
-}
-
 Action TapCommand(const Args& args) {
   args.Count(1, 1);
   std::string name = args.text(0);
   return [name](Session& s) {
     engine::GameObject* object = Object(s, name);
-    std::string problem = Unreachable(s, object);
-    auto* button = object->GetComponent<engine::Button>();
-    if (problem.empty() && !button) problem = "the object has no button";
-    if (problem.empty() && !button->interactable) problem = "the button is not interactable";
-    if (problem.empty()) problem = CoveredAtItsCentre(s, object);
-    if (!problem.empty()) {
+    if (std::string problem = TapProblem(s, *object); !problem.empty()) {
       s.Fail("tap " + name + ": " + problem);
       return;
     }
+    auto* button = object->GetComponent<engine::Button>();
     AsTheEngineDoes("a tap on " + object->path(), [button] { button->Click(); });
   };
 }
@@ -176,7 +148,7 @@ Action DragCommand(const Args& args) {
   std::int64_t count = args.size() > 3 ? args.Count(3, 1, 100000, "a number of drag events") : 1;
   return [name, dx, dy, count](Session& s) {
     engine::GameObject* object = Object(s, name);
-    std::string problem = Unreachable(s, object);
+    std::string problem = Unreachable(s, *object);
     bool handles = false;
     for (auto& component : object->components()) handles = handles || dynamic_cast<engine::DragHandler*>(component.get());
     if (problem.empty() && !handles) problem = "the object has no drag handler";

@@ -62,6 +62,12 @@ std::vector<TraceLog::Line> TraceLog::lines() const {
   return lines_;
 }
 
+std::vector<TraceLog::Line> TraceLog::linesFrom(size_t first) const {
+  std::lock_guard lock(mutex_);
+  if (first >= lines_.size()) return {};
+  return {lines_.begin() + static_cast<std::ptrdiff_t>(first), lines_.end()};
+}
+
 std::string FormatTime(std::int64_t timeMicros) {
   char text[32];
   std::snprintf(text, sizeof text, "%8.3f", static_cast<double>(timeMicros) / 1e6);

@@ -3,6 +3,7 @@
 // a run of them checks order. Lines may arrive from any thread.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <mutex>
 #include <optional>
@@ -33,6 +34,9 @@ class TraceLog {
   std::optional<Line> cursorLine() const;
 
   std::vector<Line> lines() const;
+  // The lines from index `first` on (none when there are no more), for a
+  // reader that follows the trace as it grows.
+  std::vector<Line> linesFrom(size_t first) const;
 
  private:
   mutable std::mutex mutex_;
