@@ -631,14 +631,13 @@ def handoff_scene(operation, fixed_addon, next_scene, next_caption):
                                     [call("Loader", "load_notad", "LoadScene", next_scene)]))
     checker = []
     if fixed_addon is None:
-        # A check of the package that was handed off; its verdict goes on
-        # the line above the button.
-        children.append(obj("CheckResult", 0, -280, 500, 50, comps=[text("", 20, MUTED)]))
+        # A check of the package that was handed off; its verdict takes the
+        # hand-off's line, so that the screen says one thing at a time.
         children.append(menu_button(t, P, "Check", -335, ("Check the package", "Проверить пакет",
                                                           "Comprobar el paquete", "Verificar o pacote",
                                                           "فحص الحزمة"),
                                     [call("Checker", "PackageCheck", "Check")], w=320, h=60, size=24))
-        checker.append(obj("Checker", comps=[comp("PackageCheck", result=f"{P}/CheckResult")]))
+        checker.append(obj("Checker", comps=[comp("PackageCheck", result=f"{P}/Hint")]))
     children.append(menu_button(t, P, "Home", -420, L_HOME, [call("Loader", "load_notad", "LoadScene", 2)],
                                 w=260, h=64, size=26))
     canvas = obj("Canvas", 0, 0, 540, 960, stretch=True, comps=[background()], children=children)

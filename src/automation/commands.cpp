@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <algorithm>
+#include <optional>
 #include <random>
 
 #include "automation/args.h"
@@ -411,11 +412,21 @@ Action GalleryCommand(const Args& args) {
   return [on](Session& s) { s.standIns().gallery().settings().permissionGranted = on; };
 }
 
+// Whether an app is registered for add-on packages, and which app takes
+// them: the game (as on a phone with Minecraft), another app by the name
+// the desktop shows, or one whose name the desktop does not tell.
 Action OpenerCommand(const Args& args) {
   args.Count(2, 2);
-  args.OneOf(0, {"app"});
-  bool on = args.OnOff(1);
-  return [on](Session& s) { s.standIns().opener().settings().appAvailable = on; };
+  if (args.OneOf(0, {"app", "takes"}) == 0) {
+    bool on = args.OnOff(1);
+    return [on](Session& s) { s.standIns().opener().settings().appAvailable = on; };
+  }
+  const std::string taker = args.text(1);
+  if (taker.empty()) args.Wrong("opener takes: the app's name is empty");
+  std::optional<standins::DefaultApp> app;
+  if (taker == "game") app = standins::DefaultApp{"Minecraft", "", true};
+  else if (taker != "unknown") app = standins::DefaultApp{taker, "", false};
+  return [app](Session& s) { s.standIns().opener().settings().recordedApp = app; };
 }
 
 // ---- Files and faults
@@ -641,7 +652,7 @@ Action ParseCommand(std::span<const Word> words, const engine::Registry& registr
                                "consent update-delay SECONDS, consent answer accept|reject"));
   }
   if (name == "gallery") return GalleryCommand(args("gallery permission on|off"));
-  if (name == "opener") return OpenerCommand(args("opener app on|off"));
+  if (name == "opener") return OpenerCommand(args("opener app on|off, opener takes game|unknown|NAME"));
   if (name == "game") return GameCommand(args("game folder on|off, game world NAME [FOLDER], game running on|off"));
   if (name == "asset") return AssetCommand(args("asset remove NAME, asset put NAME BYTES, asset copy NAME FROM, asset cut NAME BYTES"));
   if (name == "data") return DataCommand(args("data readonly on|off"));

@@ -6,6 +6,14 @@
 #include "platform/content_opener.h"
 #include "platform/package_reader.h"
 
+void AddonExporter::Awake() {
+  if (status) idleStatus_ = status->text();
+}
+
+// A screen shown again is about the add-on chosen now; what an earlier
+// visit said has gone with it (its runs ended when the screen was hidden).
+void AddonExporter::OnEnable() { ClearStatus(); }
+
 void AddonExporter::OpenFile1() {
   switch (SelectMod::MOD) {
     case 1: StartCoroutine(BeginDownloadingContent1()); break;
@@ -29,6 +37,7 @@ engine::Routine AddonExporter::BeginDownloadingContent4() { return ExportRun(Cat
 // lives, and a destroy takes effect at the end of the frame, so `this` is
 // valid in every step of it.
 engine::Routine AddonExporter::ExportRun(std::string fileName) {
+  ClearStatus();
   // The name comes from the catalogue, which scenes and scripts can set; it
   // names a file inside the assets and inside the data folder, nothing else.
   if (std::string problem = engine::files::FileNameProblem(fileName); !problem.empty()) {
@@ -86,6 +95,10 @@ void AddonExporter::Say(const std::string& message) {
   if (!status) return;
   status->SetText(message);
   status->gameObject()->SetActive(true);
+}
+
+void AddonExporter::ClearStatus() {
+  if (status) status->SetText(idleStatus_);
 }
 
 void AddonExporter::Describe(engine::TypeBuilder<AddonExporter>& type) {

@@ -18,8 +18,13 @@
 class AddonExporter : public engine::Component {
  public:
   // The line of the screen that says what became of the last hand-off;
-  // optional.
+  // optional. It says what the scene gives it each time the screen is
+  // shown and when a press starts, so that it never speaks of another
+  // add-on or an earlier press.
   engine::Text* status = nullptr;
+
+  void Awake() override;
+  void OnEnable() override;
 
   // Exports the add-on that SelectMod.MOD names (1 to 4); any other value
   // does nothing.
@@ -41,4 +46,8 @@ class AddonExporter : public engine::Component {
   engine::Routine ExportRun(std::string fileName);
   static content_opener::HandOff LoadContent(const std::string& path);
   void Say(const std::string& message);
+  // Back to the line the scene gives.
+  void ClearStatus();
+
+  std::string idleStatus_;
 };

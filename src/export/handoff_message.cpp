@@ -1,5 +1,7 @@
 #include "export/handoff_message.h"
 
+#include <initializer_list>
+
 #include "content/language.h"
 #include "export/handoff_texts.h"
 
@@ -7,12 +9,20 @@ namespace exporting {
 
 namespace {
 
-// The text with "{}" replaced by `part`.
-std::string Filled(const content::LocalizedText& text, const std::string& part) {
+// The text with each "{}" replaced by the next of `parts`, in order.
+std::string Filled(const content::LocalizedText& text, std::initializer_list<std::string> parts) {
   std::string chosen(content::Choose(text));
-  if (auto at = chosen.find("{}"); at != std::string::npos) chosen.replace(at, 2, part);
+  std::size_t from = 0;
+  for (const std::string& part : parts) {
+    const auto at = chosen.find("{}", from);
+    if (at == std::string::npos) break;
+    chosen.replace(at, 2, part);
+    from = at + part.size();
+  }
   return chosen;
 }
+
+std::string Filled(const content::LocalizedText& text, const std::string& part) { return Filled(text, {part}); }
 
 std::string Text(const content::LocalizedText& text) { return std::string(content::Choose(text)); }
 
@@ -35,6 +45,12 @@ std::string PackNames(const std::vector<content_opener::InstalledPack>& packs) {
   return names;
 }
 
+std::string OpenedMessage(const content_opener::HandOff& handOff, const std::string& savedPath) {
+  if (handOff.openedByGame) return Text(handOff.gameRunning ? kImportedByRunningGameText : kOpenedText);
+  if (!handOff.openedWith.empty()) return Filled(kOpenedWithOtherAppText, {handOff.openedWith, savedPath});
+  return Filled(kOpenedWithSomeAppText, savedPath);
+}
+
 }  // namespace
 
 std::string HandOffMessage(const content_opener::HandOff& handOff, const std::string& savedPath) {
@@ -51,7 +67,7 @@ std::string HandOffMessage(const content_opener::HandOff& handOff, const std::st
       }
       return message;
     }
-    case Result::Opened: return Text(kOpenedText);
+    case Result::Opened: return OpenedMessage(handOff, savedPath);
     case Result::NoApp: return Filled(kNoAppText, savedPath);
     case Result::Refused: return Text(ProblemText(handOff.problem)) + " " + Text(kNotInstalledText);
     case Result::Failed: return Text(handOff.leftChanged ? kFailedLeftChangedText : kFailedText);

@@ -25,10 +25,46 @@ inline constexpr content::LocalizedText kKeptNewerText{
     "Uma versão mais recente de {} já estava instalada e foi mantida.",
     "كان إصدار أحدث من {} مثبتًا بالفعل وتم الاحتفاظ به."};
 
+// The game took the package (the app registered for it is Minecraft).
 inline constexpr content::LocalizedText kOpenedText{
     "The add-on was handed to Minecraft, which imports it.", "Аддон передан в Minecraft для импорта.",
     "El complemento se ha enviado a Minecraft, que lo importa.",
     "O complemento foi enviado ao Minecraft, que o importa.", "تم تسليم الإضافة إلى Minecraft لاستيرادها."};
+
+// The running game took the package through its own import screen.
+inline constexpr content::LocalizedText kImportedByRunningGameText{
+    "Minecraft is running, so the add-on was handed to it: it imports the add-on on its own screen.",
+    "Minecraft запущен, поэтому аддон передан ему: он импортирует аддон на своём экране.",
+    "Minecraft está abierto, así que el complemento se le ha enviado: lo importa en su propia pantalla.",
+    "O Minecraft está aberto, então o complemento foi enviado a ele: ele o importa na própria tela.",
+    "Minecraft قيد التشغيل، لذا سُلّمت الإضافة إليه: وهو يستوردها على شاشته."};
+
+// Another app than the game took the package: {} is the app's name, the
+// second {} where the package is saved.
+inline constexpr content::LocalizedText kOpenedWithOtherAppText{
+    "The add-on was opened with {}, the app this device opens such files with; Minecraft did not get it. The "
+    "package is saved at {}",
+    "Аддон открыт в приложении {}, которым это устройство открывает такие файлы; Minecraft его не получил. "
+    "Пакет сохранён здесь: {}",
+    "El complemento se abrió con {}, la aplicación con la que este dispositivo abre estos archivos; Minecraft no "
+    "lo recibió. El paquete está guardado en {}",
+    "O complemento foi aberto com {}, o app com que este dispositivo abre esses arquivos; o Minecraft não o "
+    "recebeu. O pacote está salvo em {}",
+    "فُتحت الإضافة باستخدام {}، وهو التطبيق الذي يفتح به هذا الجهاز مثل هذه الملفات؛ ولم يستلمها Minecraft. "
+    "الحزمة محفوظة في {}"};
+
+// An app took the package, and which one is not known.
+inline constexpr content::LocalizedText kOpenedWithSomeAppText{
+    "The add-on was handed to the app this device opens such files with. If that is not Minecraft, open the "
+    "package from Minecraft: it is saved at {}",
+    "Аддон передан приложению, которым это устройство открывает такие файлы. Если это не Minecraft, откройте "
+    "пакет из Minecraft: он сохранён здесь: {}",
+    "El complemento se envió a la aplicación con la que este dispositivo abre estos archivos. Si no es "
+    "Minecraft, abre el paquete desde Minecraft: está guardado en {}",
+    "O complemento foi enviado ao app com que este dispositivo abre esses arquivos. Se não for o Minecraft, "
+    "abra o pacote pelo Minecraft: ele está salvo em {}",
+    "سُلّمت الإضافة إلى التطبيق الذي يفتح به هذا الجهاز مثل هذه الملفات. إن لم يكن Minecraft، فافتح الحزمة من "
+    "Minecraft: إنها محفوظة في {}"};
 
 inline constexpr content::LocalizedText kNoAppText{
     "No app could open the add-on. Is Minecraft installed? The package is saved at {}",

@@ -2,8 +2,8 @@
 // the game. On a phone it has the system open the file with the app
 // registered for its type (Minecraft for .mcpack and .mcaddon); where the
 // game's own folder is at hand, the plugin may install the packs into it
-// instead. Either way it says what became of the hand-off, so that the
-// screen can tell the user.
+// instead. Either way it says what became of the hand-off, and which app
+// took the file, so that the screen can tell the user.
 //
 // A path that is empty or names no file writes the error line
 // "File does not exist at path or permission denied: " followed by the path,
@@ -45,10 +45,16 @@ struct HandOff {
   // What happened, in English, for the log.
   std::string detail;
   // InstalledInGame while the game runs: its packs show once it restarts.
+  // Opened while the game runs: the running game's own import took it.
   bool gameRunning = false;
   // Failed only: the game's folders could not be put back as they were
   // yet; the next install does it. Otherwise a failure changed nothing.
   bool leftChanged = false;
+  // Opened only: the app that took the file, by the name the system shows
+  // it under; empty when that is not known.
+  std::string openedWith{};
+  // Opened only: the app that took it is the game (or its launcher).
+  bool openedByGame = false;
 };
 
 class ContentOpener {

@@ -337,6 +337,14 @@ const HandOff kInstalled{Result::InstalledInGame,
                          packages::Problem::None,
                          ""};
 
+HandOff OpenedBy(std::string app, bool game, bool running = false) {
+  HandOff handOff{Result::Opened, {}, packages::Problem::None, ""};
+  handOff.openedWith = std::move(app);
+  handOff.openedByGame = game;
+  handOff.gameRunning = running;
+  return handOff;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Outcomes, AddonExporterHandOffStatusTest,
     ::testing::Values(
@@ -344,8 +352,18 @@ INSTANTIATE_TEST_SUITE_P(
                    {"Installed in Minecraft: Look 1.1.0.", "Behavior Packs or Resource Packs",
                     "A newer version of Logic (2.0.0) was installed already and was kept."}},
         StatusCase{"InstalledAr", kInstalled, "ar", {"تم التثبيت في Minecraft: Look 1.1.0", "Logic (2.0.0)"}},
-        StatusCase{"OpenedPt", {Result::Opened, {}, packages::Problem::None, ""}, "pt-BR",
+        StatusCase{"OpenedByTheGameEn", OpenedBy("Minecraft", true), "en",
+                   {"The add-on was handed to Minecraft, which imports it."}},
+        StatusCase{"OpenedByTheGamePt", OpenedBy("Minecraft", true), "pt-BR",
                    {"O complemento foi enviado ao Minecraft"}},
+        StatusCase{"ImportedByTheRunningGameEn", OpenedBy("Minecraft", true, true), "en",
+                   {"Minecraft is running, so the add-on was handed to it"}},
+        StatusCase{"OpenedByAnotherAppEn", OpenedBy("Archive Manager", false), "en",
+                   {"opened with Archive Manager,", "Minecraft did not get it", "PATH"}},
+        StatusCase{"OpenedByAnotherAppAr", OpenedBy("Archive Manager", false), "ar",
+                   {"فُتحت الإضافة باستخدام Archive Manager", "PATH"}},
+        StatusCase{"OpenedByAnUnknownAppRu", OpenedBy("", false), "ru",
+                   {"Аддон передан приложению", "Если это не Minecraft", "PATH"}},
         StatusCase{"NoAppEs", {Result::NoApp, {}, packages::Problem::None, ""}, "es",
                    {"Ninguna aplicación pudo abrir el complemento", "PATH"}},
         StatusCase{"RefusedEn", {Result::Refused, {}, packages::Problem::UnsafeEntry, ""}, "en",
@@ -370,6 +388,35 @@ TEST_F(AddonExporterStatusTest, AMissingAssetOrAFailedWriteIsSaidOnScreenToo) {
   Settle();
   EXPECT_EQ(status->text(), "The add-on could not be saved on this device. Is the storage full?");
   EXPECT_TRUE(opener.handOffs().empty());
+}
+
+// The line speaks only of the press under way on the screen on show: a
+// press starts it afresh, and a screen shown again gives back the line
+// its scene has, whatever an earlier visit said.
+TEST_F(AddonExporterStatusTest, TheLineStartsCleanForEachPressAndEachVisit) {
+  // Built hidden, as a scene sets its fields before the screen is shown.
+  engine::GameObject* screen = Object("Screen");
+  screen->SetActive(false);
+  auto* line = Object("Line", screen)->AddComponent<engine::Text>();
+  line->SetText("Minecraft opens and imports the add-on");
+  auto* second = Object("Install", screen)->AddComponent<AddonExporter>();
+  second->status = line;
+  screen->SetActive(true);
+  frames(1);
+
+  opener.answer = OpenedBy("Minecraft", true);
+  second->OpenFile3();
+  Settle();
+  EXPECT_EQ(line->text(), "The add-on was handed to Minecraft, which imports it.");
+
+  screen->SetActive(false);
+  screen->SetActive(true);
+  EXPECT_EQ(line->text(), "Minecraft opens and imports the add-on") << "a new visit starts clean";
+
+  second->OpenFile3();
+  EXPECT_EQ(line->text(), "Minecraft opens and imports the add-on") << "nothing of the last press while this one runs";
+  Settle();
+  EXPECT_EQ(line->text(), "The add-on was handed to Minecraft, which imports it.");
 }
 
 TEST_F(AddonExporterStatusTest, AStatusLineDestroyedDuringTheReadIsLeftAlone) {

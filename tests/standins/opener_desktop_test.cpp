@@ -58,6 +58,9 @@ class OpenerTest : public RuntimeFixture {
   }
 
   DesktopContentOpener& Make(OpenerSettings settings) {
+    // The desktop's own default apps are not the test's: a test that asks
+    // which app takes a file gives its own xdg-mime.
+    if (settings.appQuery.command == std::vector<std::string>{"xdg-mime"}) settings.appQuery.command.clear();
     opener = std::make_unique<DesktopContentOpener>(std::move(settings));
     content_opener::Install(opener.get());
     return *opener;
@@ -145,6 +148,38 @@ TEST_F(OpenerTest, ThePathReachesTheCommandAsOneArgumentWithoutAShell) {
   EXPECT_FALSE(fs::exists("pwned"));
   EXPECT_FALSE(fs::exists("pwned2"));
   EXPECT_EQ(traceLines(), std::vector<std::string>{"open file " + path});
+}
+
+// The hand-off says which app took the file: the desktop's default app
+// for it, by name, and whether that is the game; a recorded hand-off takes
+// the one the settings give.
+TEST_F(OpenerTest, TheHandOffNamesTheAppThatTookTheFile) {
+  const fs::path apps = scratch() / "apps";
+  fs::create_directories(apps);
+  std::ofstream(apps / "viewer.desktop") << "[Desktop Entry]\nName=Pack Viewer\nExec=viewer %f\n";
+  std::ofstream(scratch() / "xdg-mime") << "#!/bin/sh\n[ \"$2\" = filetype ] && echo application/zip\n"
+                                        << "[ \"$2\" = default ] && echo viewer.desktop\nexit 0\n";
+  fs::permissions(scratch() / "xdg-mime", fs::perms::owner_all);
+  OpenerSettings settings{true, {"/bin/sh", "-c", "exit 0"}, true, std::nullopt};
+  settings.appQuery.command = {(scratch() / "xdg-mime").string()};
+  settings.appQuery.applicationFolders = {apps.string()};
+  auto& subject = Make(settings);
+  const std::string path = PutData("f.mcpack");
+
+  auto answer = subject.Open(path);
+  EXPECT_EQ(answer.result, content_opener::Result::Opened);
+  EXPECT_EQ(answer.openedWith, "Pack Viewer");
+  EXPECT_FALSE(answer.openedByGame);
+  EXPECT_TRUE(HasTrace("log info Handed " + path + " to Pack Viewer"));
+
+  subject.settings().launch = false;
+  answer = subject.Open(path);
+  EXPECT_EQ(answer.openedWith, "Minecraft");
+  EXPECT_TRUE(answer.openedByGame) << "a recorded hand-off is taken by the game by default";
+  subject.settings().recordedApp.reset();
+  answer = subject.Open(path);
+  EXPECT_EQ(answer.openedWith, "");
+  EXPECT_FALSE(answer.openedByGame);
 }
 
 TEST_F(OpenerTest, AProgramThatFailsAtOnceFoundNoApp) {
@@ -322,6 +357,7 @@ TEST_F(GameOpenerTest, WhileTheGameRunsThePackageGoesToItsImport) {
     EXPECT_EQ(answer.result, c.result) << answer.detail;
     if (c.result == content_opener::Result::Opened) {
       EXPECT_TRUE(HasTrace("open import " + path));
+      EXPECT_TRUE(answer.openedByGame && answer.gameRunning) << "the running game took it";
       EXPECT_TRUE(fs::is_empty(Game())) << "nothing is written while the game runs";
       if (c.client) {
         EXPECT_EQ(ReadFile(bin / "mcpelauncher-client.got"), path);

@@ -59,7 +59,11 @@ HandOff DesktopContentOpener::Open(const std::string& given) {
       const bool running = game::FindRunningGame(settings_.processFolder).has_value();
       if (running && HandedToRunningGame(path)) {
         opened_.push_back(path);
-        return HandOff{Result::Opened, {}, packages::Problem::None, "handed to the running game's import"};
+        HandOff handOff{Result::Opened, {}, packages::Problem::None, "handed to the running game's import"};
+        handOff.gameRunning = true;
+        handOff.openedWith = "Minecraft";
+        handOff.openedByGame = true;
+        return handOff;
       }
       HandOff handOff = InstallIntoGame(path, game.path);
       handOff.gameRunning = running;
@@ -67,6 +71,8 @@ HandOff DesktopContentOpener::Open(const std::string& given) {
     }
   }
   if (!settings_.appAvailable) return NoApp(path, "no app is registered for this file");
+  const std::optional<DefaultApp> app =
+      settings_.launch ? DefaultAppFor(path, settings_.appQuery, engine::SystemLanguage()) : settings_.recordedApp;
   if (settings_.launch) {
     if (settings_.command.empty()) return NoApp(path, "no opener command is configured");
     std::vector<std::string> argv = settings_.command;
@@ -84,7 +90,13 @@ HandOff DesktopContentOpener::Open(const std::string& given) {
   }
   opened_.push_back(path);
   engine::trace::Emit("open file " + path);
-  return HandOff{Result::Opened, {}, packages::Problem::None, "handed to the opener"};
+  HandOff handOff{Result::Opened, {}, packages::Problem::None, "handed to the opener"};
+  if (app) {
+    handOff.openedWith = app->name;
+    handOff.openedByGame = app->isGame;
+    if (settings_.launch) engine::log::Info("Handed " + path + " to " + app->name + (app->isGame ? " (the game)" : ""));
+  }
+  return handOff;
 }
 
 HandOff DesktopContentOpener::InstallIntoGame(const std::string& path, const std::string& gameFolder) {

@@ -15,9 +15,10 @@
 //   the trace line "open game PATH" and an info line per pack, or, when the
 //   package is refused or cannot be written, "open refused PATH" and an
 //   error line with the reason.
-// - Otherwise, an app is registered (appAvailable): the command is started
+// - Otherwise, an app is registered (appAvailable): the desktop is asked
+//   which app opens the file (default_app.h), the command is started
 //   without a shell, with the path as one more argument; the trace line
-//   "open file PATH". It is waited for no longer than `failureWaitSeconds`:
+//   "open file PATH" and an info line naming the app when it is known. It is waited for no longer than `failureWaitSeconds`:
 //   xdg-open that finds no app for the file ends at once with a failure,
 //   which then counts as no app. With `launch` off (scenarios, tests) the
 //   hand-off is only recorded.
@@ -35,6 +36,7 @@
 #include "desktop/game/game_process.h"
 #include "desktop/game/launcher.h"
 #include "desktop/packages/game_folder.h"
+#include "desktop/standins/default_app.h"
 #include "desktop/standins/opener_launcher.h"
 #include "platform/content_opener.h"
 
@@ -60,6 +62,12 @@ struct OpenerSettings {
   game::ProgramSearch programs = game::ProgramSearch::FromEnvironment();
   // How long the running game may take to take a package.
   double importWaitSeconds = 5.0;
+  // Which app the command opens a file with, asked of the desktop before
+  // it starts, so that the hand-off can say what took the package.
+  AppQuery appQuery{};
+  // The app that takes a hand-off that is only recorded (`launch` off):
+  // by default the game, as on a phone with Minecraft; none: not known.
+  std::optional<DefaultApp> recordedApp = DefaultApp{"Minecraft", "", true};
 };
 
 class DesktopContentOpener : public content_opener::ContentOpener {
