@@ -15,6 +15,8 @@ its baseline, measured in the same run, as a ratio:
   a 60-second scenario                         against 60 s of real time
   the combat packs' scripts per game tick      against the fake game world's own
     (4 players, 50 mobs, packs/test/bench.ts)  tick without packs
+  installing into the game's folder            against unzip and a sync, and a
+    (bench/install_rows.py)                    reinstall against the first install
 
 The machine may be shared: every figure is the median of several runs, and
 each pair of a row is measured alternately, so that both see the same load.
@@ -34,6 +36,8 @@ import sys
 import tempfile
 import time
 import zipfile
+
+from install_rows import install_rows
 
 ADDON_FILE = "1quellmarjavaPCGui.mcpack"  # the catalogue's FileName1
 MIB = 1024 * 1024
@@ -283,6 +287,7 @@ ROW_GROUPS = [
     window_rows,
     benchmark_rows,
     pack_script_rows,
+    install_rows,
 ]
 
 

@@ -38,28 +38,47 @@ FolderHandle::Type TypeOf(mode_t mode) {
   return FolderHandle::Type::Other;
 }
 
-// Removes `name` under the folder `parent`, depth first, never following
-// a link.
-void RemoveBelow(int parent, const std::string& name, const std::string& path) {
-  if (::unlinkat(parent, name.c_str(), 0) == 0 || errno == ENOENT) return;
-  if (errno != EISDIR && errno != EPERM) Fail("cannot remove", path);
+// Removes the folder `name` under the folder `parent` with all in it,
+// depth first, never following a link: the listing's file types say what
+// is a folder, so that a file costs one unlink.
+void RemoveFolderBelow(int parent, const std::string& name, const std::string& path) {
   const int fd = ::openat(parent, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
   if (fd < 0) {
     if (errno == ENOENT) return;
     Fail("cannot open", path);
   }
-  UniqueFd folder(fd);
-  DIR* listing = ::fdopendir(::openat(fd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (!listing) Fail("cannot list", path);
-  std::vector<std::string> names;
+  DIR* listing = ::fdopendir(fd);
+  if (!listing) {
+    ::close(fd);
+    Fail("cannot list", path);
+  }
+  std::vector<std::pair<std::string, bool>> children;  // name, whether a folder
   errno = 0;
   while (const dirent* item = ::readdir(listing)) {
-    if (std::strcmp(item->d_name, ".") != 0 && std::strcmp(item->d_name, "..") != 0) names.emplace_back(item->d_name);
+    if (std::strcmp(item->d_name, ".") == 0 || std::strcmp(item->d_name, "..") == 0) continue;
+    children.emplace_back(item->d_name, item->d_type == DT_DIR);
   }
   const int listError = errno;
+  if (listError != 0) {
+    ::closedir(listing);
+    Fail("cannot list", path, listError);
+  }
+  try {
+    for (const auto& [child, folder] : children) {
+      const std::string childPath = path + "/" + child;
+      if (folder) {
+        RemoveFolderBelow(fd, child, childPath);
+      } else if (::unlinkat(fd, child.c_str(), 0) != 0 && errno != ENOENT) {
+        // A file system that gives no types: a folder is known by the error.
+        if (errno != EISDIR) Fail("cannot remove", childPath);
+        RemoveFolderBelow(fd, child, childPath);
+      }
+    }
+  } catch (...) {
+    ::closedir(listing);
+    throw;
+  }
   ::closedir(listing);
-  if (listError != 0) Fail("cannot list", path, listError);
-  for (const std::string& child : names) RemoveBelow(fd, child, path + "/" + child);
   if (::unlinkat(parent, name.c_str(), AT_REMOVEDIR) != 0 && errno != ENOENT) Fail("cannot remove", path);
 }
 
@@ -272,7 +291,10 @@ bool FolderHandle::Exchange(std::string_view a, std::string_view b) const {
 
 void FolderHandle::Remove(std::string_view name) const {
   CheckName(name, path_);
-  RemoveBelow(fd_.get(), std::string(name), PathOf(name));
+  const std::string child(name);
+  if (::unlinkat(fd_.get(), child.c_str(), 0) == 0 || errno == ENOENT) return;
+  if (errno != EISDIR && errno != EPERM) Fail("cannot remove", PathOf(name));
+  RemoveFolderBelow(fd_.get(), child, PathOf(name));
 }
 
 void FolderHandle::RemoveIfEmpty(std::string_view name) const {

@@ -5,8 +5,10 @@
 #include <algorithm>
 #include <cerrno>
 #include <map>
+#include <mutex>
 
 #include "desktop/packages/manifest.h"
+#include "desktop/packages/parallel_jobs.h"
 
 namespace packages {
 
@@ -165,25 +167,34 @@ void RollBack(const FolderHandle& game, const Journal& journal, const StepHook& 
   Step(afterStep, "journal removed");
 }
 
-void RollForward(const FolderHandle& game, const Journal& journal, const StepHook& afterStep) {
+void RollForward(const FolderHandle& game, const Journal& journal, const StepHook& afterStep, unsigned threads) {
   KindFolders folders(game);
+  struct Leaving {
+    const FolderHandle* folder;
+    std::string name;
+    const char* step;
+  };
+  std::vector<Leaving> leaving;
   for (const JournalPack& pack : journal.packs) {
     const FolderHandle* folder = folders(pack.kind);
     if (!folder || pack.oldCopy.empty()) continue;
     for (const std::string& name : {pack.staged, pack.aside}) {
-      if (IdentityOf(folder->Stat(name)) == pack.oldCopy) {
-        folder->Remove(name);
-        Step(afterStep, "old copy removed");
-      }
+      if (IdentityOf(folder->Stat(name)) == pack.oldCopy) leaving.push_back({folder, name, "old copy removed"});
     }
   }
   for (const JournalRemoval& removal : journal.removals) {
     const FolderHandle* folder = folders(removal.kind);
     if (folder && IdentityOf(folder->Stat(removal.aside)) == removal.copy) {
-      folder->Remove(removal.aside);
-      Step(afterStep, "second copy removed");
+      leaving.push_back({folder, removal.aside, "second copy removed"});
     }
   }
+  // Removing mostly waits on the disk, so the copies go side by side.
+  std::mutex steps;
+  RunJobs(leaving.size(), threads, [&](size_t index, unsigned) {
+    leaving[index].folder->Remove(leaving[index].name);
+    std::lock_guard lock(steps);
+    Step(afterStep, leaving[index].step);
+  });
   folders.SyncAll();
   RemoveJournal(game);
   Step(afterStep, "journal removed");

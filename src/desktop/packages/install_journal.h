@@ -80,8 +80,9 @@ void RemoveJournal(const FolderHandle& game);
 // journal. Throws FolderError when a step fails; the journal then stays
 // for the next run.
 void RollBack(const FolderHandle& game, const Journal& journal, const StepHook& afterStep = {});
-// The way forward, for a committed journal: the old copies removed, then
-// the journal.
-void RollForward(const FolderHandle& game, const Journal& journal, const StepHook& afterStep = {});
+// The way forward, for a committed journal: the old copies removed (on up
+// to `threads` threads), then the journal.
+void RollForward(const FolderHandle& game, const Journal& journal, const StepHook& afterStep = {},
+                 unsigned threads = 1);
 
 }  // namespace packages

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 
+#include "desktop/packages/parallel_jobs.h"
 #include "desktop/packages/printable_text.h"
 
 namespace packages {
@@ -47,7 +48,7 @@ std::variant<Manifest, std::string> ReadPackManifest(const FolderHandle& folder,
   return manifest;
 }
 
-InstalledIndex InstalledIndex::Read(const FolderHandle& game) {
+InstalledIndex InstalledIndex::Read(const FolderHandle& game, unsigned threads) {
   InstalledIndex index;
   for (PackKind kind : kPackKinds) {
     std::optional<FolderHandle> kindFolder;
@@ -61,27 +62,30 @@ InstalledIndex InstalledIndex::Read(const FolderHandle& game) {
       continue;
     }
     std::sort(names.begin(), names.end());
-    for (const std::string& name : names) {
-      index.names_.insert({kind, name});
-      if (name.starts_with('.')) continue;
+    for (const std::string& name : names) index.names_.insert({kind, name});
+    std::erase_if(names, [](const std::string& name) { return name.starts_with('.'); });
+    // Each folder's manifest, or why there is none to use; nothing for what
+    // is no pack folder at all (a file, a link to no folder).
+    std::vector<std::optional<std::variant<Manifest, std::string>>> read(names.size());
+    RunJobs(names.size(), threads, [&](size_t i, unsigned) {
       std::optional<FolderHandle> packFolder;
       try {
-        const FolderHandle::Type type = kindFolder->Stat(name).type;
-        if (type != FolderHandle::Type::Folder && type != FolderHandle::Type::Link) continue;
-        packFolder = kindFolder->OpenChild(name, true);
+        const FolderHandle::Type type = kindFolder->Stat(names[i]).type;
+        if (type != FolderHandle::Type::Folder && type != FolderHandle::Type::Link) return;
+        packFolder = kindFolder->OpenChild(names[i], true);
       } catch (const FolderError& error) {
-        // A link to no folder is not a pack either.
-        if (error.code().value() == ENOTDIR) continue;
-        index.unusable_.push_back({kind, name, "cannot be read: " + Reason(error)});
-        continue;
+        if (error.code().value() != ENOTDIR) read[i] = "cannot be read: " + Reason(error);
+        return;
       }
-      if (!packFolder) continue;
-      auto manifest = ReadPackManifest(*packFolder);
-      if (auto* problem = std::get_if<std::string>(&manifest)) {
-        index.unusable_.push_back({kind, name, *problem});
-        continue;
+      if (packFolder) read[i] = ReadPackManifest(*packFolder);
+    });
+    for (size_t i = 0; i < names.size(); ++i) {
+      if (!read[i]) continue;
+      if (auto* problem = std::get_if<std::string>(&*read[i])) {
+        index.unusable_.push_back({kind, names[i], *problem});
+      } else {
+        index.Put({kind, names[i], std::get<Manifest>(std::move(*read[i]))});
       }
-      index.Put({kind, name, std::get<Manifest>(std::move(manifest))});
     }
   }
   return index;

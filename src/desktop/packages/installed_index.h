@@ -44,9 +44,9 @@ struct UnusableFolder {
 
 class InstalledIndex {
  public:
-  // Reads the game folder's packs; throws FolderError when the game folder
-  // itself cannot be listed.
-  static InstalledIndex Read(const FolderHandle& game);
+  // Reads the game folder's packs, the manifests on up to `threads`
+  // threads; throws FolderError when the game folder itself cannot be read.
+  static InstalledIndex Read(const FolderHandle& game, unsigned threads = 1);
 
   // Every pack, by kind and then folder name.
   std::vector<const InstalledPack*> packs() const;

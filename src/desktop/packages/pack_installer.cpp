@@ -29,6 +29,8 @@ constexpr std::string_view kAsidePrefix = ".addons-replaced.";
 constexpr std::string_view kLegacyAsidePrefix = ".addons-old.";
 constexpr size_t kNameRandomBytes = 8;
 constexpr size_t kMaxFolderNameBytes = 80;
+// Threads that remove what an interrupted install left.
+constexpr unsigned kRecoveryThreads = 4;
 
 std::string Place(PackKind kind, const std::string& folder) { return std::string(KindFolder(kind)) + "/" + folder; }
 
@@ -269,7 +271,7 @@ class PackageSwap {
       throw;
     }
     try {
-      RollForward(game_, journal_, options_.afterStep);
+      RollForward(game_, journal_, options_.afterStep, options_.maxThreads);
     } catch (const std::exception& error) {
       notes_.push_back(std::string("the replaced copies could not all be removed yet (") + error.what() +
                        "); the next install removes them");
@@ -342,7 +344,7 @@ std::vector<std::string> FinishLocked(const FolderHandle& game) {
   std::vector<std::string> notes;
   if (std::optional<Journal> journal = ReadJournal(game)) {
     try {
-      if (journal->committed) RollForward(game, *journal);
+      if (journal->committed) RollForward(game, *journal, {}, kRecoveryThreads);
       else RollBack(game, *journal);
     } catch (const FolderError& error) {
       throw FolderError(error.code().value(),
@@ -400,7 +402,7 @@ void Installer::EnsureOpen() {
   };
   open->lock = std::make_unique<FolderLock>(open->game, onWaiting, options_.stop);
   openingNotes_ = FinishLocked(open->game);
-  open->index = InstalledIndex::Read(open->game);
+  open->index = InstalledIndex::Read(open->game, options_.maxThreads);
   open_ = std::move(open);
 }
 

@@ -3,15 +3,14 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cerrno>
-#include <exception>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <set>
-#include <thread>
 
 #include "desktop/packages/folder_lock.h"
+#include "desktop/packages/parallel_jobs.h"
 
 namespace packages {
 
@@ -72,56 +71,44 @@ class Unpacker {
 
   void Run() {
     const std::uint64_t byBytes = std::max<std::uint64_t>(1, total_ / kBytesPerThread);
-    const unsigned threads = static_cast<unsigned>(
-        std::min<std::uint64_t>({byBytes, std::max(1u, options_.maxThreads), std::max<size_t>(1, jobs_.size())}));
-    std::vector<std::thread> helpers;
-    helpers.reserve(threads - 1);
-    try {
-      for (unsigned i = 1; i < threads; ++i) helpers.emplace_back([this] { Work(true); });
-    } catch (const std::system_error&) {
-      // Fewer threads than asked for: the ones there are do the work.
-    }
-    Work(false);
-    for (std::thread& helper : helpers) helper.join();
-    if (error_) std::rethrow_exception(error_);
+    const unsigned threads = static_cast<unsigned>(std::min<std::uint64_t>(byBytes, std::max(1u, options_.maxThreads)));
+    std::vector<Thread> state(threads);
+    RunJobs(jobs_.size(), threads, [&](size_t index, unsigned thread) {
+      if (options_.stop.stop_requested()) throw Cancelled();
+      Write(jobs_[index], state[thread], thread != 0);
+    });
   }
 
  private:
-  void Work(bool ownReaders) {
+  // What a thread keeps between its files: its own readers of the
+  // archives, and the folder it wrote into last.
+  struct Thread {
     std::map<const ZipArchive*, ZipArchive> readers;
     std::optional<FolderHandle> parent;
     const FileJob* parentOf = nullptr;
-    try {
-      while (!failed_.load(std::memory_order_relaxed)) {
-        const size_t index = next_.fetch_add(1, std::memory_order_relaxed);
-        if (index >= jobs_.size()) break;
-        if (options_.stop.stop_requested()) throw Cancelled();
-        const FileJob& job = jobs_[index];
-        const StagedPack& staged = packs_[job.pack];
-        const ZipArchive* archive = staged.pack->archive;
-        if (ownReaders) {
-          auto found = readers.find(archive);
-          if (found == readers.end()) found = readers.emplace(archive, archive->Reopen()).first;
-          archive = &found->second;
-        }
-        if (!parentOf || parentOf->pack != job.pack || !std::equal(parentOf->parent.begin(), parentOf->parent.end(),
-                                                                   job.parent.begin(), job.parent.end())) {
-          parent = staged.folder->OpenBeneath(job.parent);
-          if (!parent) throw FolderError(ENOENT, "cannot open a folder under " + staged.folder->path());
-          parentOf = &job;
-        }
-        const std::string path = parent->PathOf(*job.name);
-        UniqueFd file = parent->CreateFile(*job.name);
-        archive->ReadInPieces(*job.entry, job.entry->size,
-                              [&](std::span<const std::uint8_t> piece) { WriteAll(file.get(), piece, path); });
-        file.Close(path);
-        Done(job.entry->size);
-      }
-    } catch (...) {
-      std::lock_guard lock(mutex_);
-      if (!error_) error_ = std::current_exception();
-      failed_.store(true, std::memory_order_relaxed);
+  };
+
+  void Write(const FileJob& job, Thread& thread, bool ownReaders) {
+    const StagedPack& staged = packs_[job.pack];
+    const ZipArchive* archive = staged.pack->archive;
+    if (ownReaders) {
+      auto found = thread.readers.find(archive);
+      if (found == thread.readers.end()) found = thread.readers.emplace(archive, archive->Reopen()).first;
+      archive = &found->second;
     }
+    const FileJob* last = thread.parentOf;
+    if (!last || last->pack != job.pack ||
+        !std::equal(last->parent.begin(), last->parent.end(), job.parent.begin(), job.parent.end())) {
+      thread.parent = staged.folder->OpenBeneath(job.parent);
+      if (!thread.parent) throw FolderError(ENOENT, "cannot open a folder under " + staged.folder->path());
+      thread.parentOf = &job;
+    }
+    const std::string path = thread.parent->PathOf(*job.name);
+    UniqueFd file = thread.parent->CreateFile(*job.name);
+    archive->ReadInPieces(*job.entry, job.entry->size,
+                          [&](std::span<const std::uint8_t> piece) { WriteAll(file.get(), piece, path); });
+    file.Close(path);
+    Done(job.entry->size);
   }
 
   void Done(std::uint64_t bytes) {
@@ -135,10 +122,7 @@ class Unpacker {
   const UnpackOptions& options_;
   std::vector<FileJob> jobs_;
   std::uint64_t total_ = 0;
-  std::atomic<size_t> next_{0};
-  std::atomic<bool> failed_{false};
   std::mutex mutex_;
-  std::exception_ptr error_;
   std::uint64_t done_ = 0;
 };
 
