@@ -1,6 +1,7 @@
 #include "journey_wanderer.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "automation/reach.h"
 #include "automation/words.h"
@@ -47,20 +48,26 @@ std::vector<std::string> Wanderer::StartProfile() {
     static const std::vector<std::string> kDelays = {"1", "4", "12", "25", "40"};
     lines.push_back("consent update-delay " + Pick(kDelays));
   }
-  // A first start shows the consent form unless the profile says otherwise.
-  if (Chance(60)) lines.push_back("consent form off");
-  if (Chance(5)) lines.push_back("consent update-error \"Network unreachable\"");
-  if (Chance(6)) lines.push_back("consent form-error \"Form unavailable\"");
-  if (Chance(4)) lines.push_back("consent ads off");
-  if (Chance(20)) lines.push_back("ads init-delay 8");
-  if (Chance(20)) lines.push_back("ads load-delay 6");
-  if (Chance(8)) lines.push_back("ads fill rewarded off");
-  if (Chance(8)) lines.push_back("ads fill interstitial off");
-  if (Chance(8)) lines.push_back("ads show-fails rewarded on");
-  if (Chance(5)) lines.push_back("ads show-fails interstitial on");
-  if (Chance(5)) lines.push_back("gallery permission off");
-  if (Chance(10)) lines.push_back("opener app off");
-  if (Chance(15)) lines.push_back("game folder on");
+  // Each setting with its chance in a hundred. A first start shows the
+  // consent form unless the profile says otherwise.
+  static const std::vector<std::pair<unsigned, std::string>> kSettings = {
+      {60, "consent form off"},
+      {5, "consent update-error \"Network unreachable\""},
+      {6, "consent form-error \"Form unavailable\""},
+      {4, "consent ads off"},
+      {20, "ads init-delay 8"},
+      {20, "ads load-delay 6"},
+      {8, "ads fill rewarded off"},
+      {8, "ads fill interstitial off"},
+      {8, "ads show-fails rewarded on"},
+      {5, "ads show-fails interstitial on"},
+      {5, "gallery permission off"},
+      {10, "opener app off"},
+      {15, "game folder on"},
+  };
+  for (const auto& [percent, line] : kSettings) {
+    if (Chance(percent)) lines.push_back(line);
+  }
   return lines;
 }
 
