@@ -315,9 +315,15 @@ def main_scene():
              one2=f"{s10}/Shot3a", two2=f"{s10}/Shot3b", one3=f"{s10}/Shot4a", two3=f"{s10}/Shot4b"),
         comp("SetAbout1", AboutMode=f"{s10}/About/Text", a1=f"{s10}/Badge1", a2=f"{s10}/Badge2",
              a3=f"{s10}/Badge3", a4=f"{s10}/Badge4"),
+        comp("InstalledState", badge=f"{s10}/State", label=f"{s10}/State/Label"),
     ], children=[
         heading(t, s10, "Name", 355, "VO VOD", size=34, w=380),
-        *badges, *big, *shots,
+        *badges, *big,
+        # What the game's folder holds of the add-on, over the picture's
+        # lower corner; hidden where the folder is out of reach.
+        obj("State", 125, 105, 214, 40, active=False, comps=[image(DIM, radius=20, raycast=False)], children=[
+            obj("Label", 0, 0, 204, 36, comps=[text("", 22, BUTTON_TEXT, True)])]),
+        *shots,
         obj("About", 0, -168, 480, 210, comps=[image(CARD, radius=16)], children=[
             obj("Text", 0, 0, 450, 196, comps=[text("", 21, BUTTON_TEXT, False, "left")])]),
         menu_button(t, s10, "Download", -332, L_DOWNLOAD, [call(controller, "Controller", "LoadingFile")]),

@@ -7,6 +7,9 @@
 #include <algorithm>
 #include <optional>
 #include <random>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
 
 #include "automation/args.h"
 #include "automation/fields.h"
@@ -15,6 +18,7 @@
 #include "automation/script_error.h"
 #include "automation/values.h"
 #include "desktop/game/level_dat.h"
+#include "desktop/packages/pack_installer.h"
 #include "desktop/render/layout.h"
 #include "desktop/render/screenshot.h"
 #include "engine/runtime.h"
@@ -443,7 +447,52 @@ std::string WorldFolderFor(const std::string& name) {
 // has it, or removed with all in it; a world made in it (each newer than
 // the ones before); or a game client process in the script's process
 // folder, as when the game runs.
+fs::path AssetPath(Session& s, const std::string& name);
+void CheckAssetName(const Args& args, size_t i);
+
+// The packs of an asset package put into the game's folder by the app's
+// installer, with their manifests then saying VERSION: an older (or newer)
+// release of them, as a player may have installed it before.
+Action GamePackCommand(const Args& args) {
+  const std::string package = args.text(1);
+  const std::string version = args.text(2);
+  std::vector<long long> numbers;
+  {
+    std::stringstream parts(version);
+    for (std::string part; std::getline(parts, part, '.');) {
+      if (part.empty() || part.find_first_not_of("0123456789") != std::string::npos || part.size() > 9) {
+        args.Wrong("game pack: " + QuoteAlways(version) + " is not a version such as 1.0.0");
+      }
+      numbers.push_back(std::stoll(part));
+    }
+  }
+  if (numbers.size() != 3) args.Wrong("game pack: " + QuoteAlways(version) + " is not a version such as 1.0.0");
+  CheckAssetName(args, 1);
+  return [package, numbers](Session& s) {
+    const fs::path game = s.folders().game();
+    std::error_code error;
+    fs::create_directories(game, error);
+    const auto report = packages::InstallPackage(AssetPath(s, package).string(), game.string());
+    if (report.result != packages::InstallReport::Result::Installed) {
+      throw ScriptError("game pack: " + package + " was not installed: " + report.detail);
+    }
+    for (const packages::PackOutcome& pack : report.packs) {
+      const fs::path manifest = game / pack.place / "manifest.json";
+      std::ifstream in(manifest, std::ios::binary);
+      nlohmann::json json = nlohmann::json::parse(in, nullptr, false);
+      if (json.is_discarded() || !json.contains("header")) throw ScriptError("game pack: cannot read " + manifest.string());
+      json["header"]["version"] = numbers;
+      in.close();
+      std::ofstream(manifest, std::ios::binary | std::ios::trunc) << json.dump(2);
+    }
+  };
+}
+
 Action GameCommand(const Args& args) {
+  if (args.size() > 0 && args.text(0) == "pack") {
+    args.Count(3, 3);
+    return GamePackCommand(args);
+  }
   args.Count(2, 3);
   const size_t what = args.OneOf(0, {"folder", "world", "running"});
   if (what == 1) {
@@ -653,7 +702,10 @@ Action ParseCommand(std::span<const Word> words, const engine::Registry& registr
   }
   if (name == "gallery") return GalleryCommand(args("gallery permission on|off"));
   if (name == "opener") return OpenerCommand(args("opener app on|off, opener takes game|unknown|NAME"));
-  if (name == "game") return GameCommand(args("game folder on|off, game world NAME [FOLDER], game running on|off"));
+  if (name == "game") {
+    return GameCommand(
+        args("game folder on|off, game world NAME [FOLDER], game running on|off, game pack PACKAGE VERSION"));
+  }
   if (name == "asset") return AssetCommand(args("asset remove NAME, asset put NAME BYTES, asset copy NAME FROM, asset cut NAME BYTES"));
   if (name == "data") return DataCommand(args("data readonly on|off"));
   if (name == "disk") return DiskCommand(args("disk free BYTES|unlimited"));

@@ -3,6 +3,7 @@
 #include "content/AddonListNames.h"
 #include "content/Catalogue.h"
 #include "content/ChosenAddonDescription.h"
+#include "content/ChosenAddonInstalledState.h"
 #include "content/ChosenAddonName.h"
 #include "content/ChosenAddonPicture.h"
 #include "content/ChosenAddonScreenshots.h"
@@ -31,6 +32,7 @@ void RegisterTypes(engine::Registry& registry) {
   registry.Add<ChosenAddonScreenshots>("SetScreen");
   registry.Add<ChosenAddonPicture>("Select1024");
   registry.Add<ChosenSkinPicture>("SetSkinImage");
+  registry.Add<ChosenAddonInstalledState>("InstalledState");
   registry.Add<ScrollImage>("ScrollImage");
   registry.Add<AddonInstallScreen>("LoadFile");
   registry.Add<PlainInstallScreen>("LoadFileMC_1");

@@ -1,26 +1,12 @@
 #include "export/PackageCheck.h"
 
-#include "content/Catalogue.h"
 #include "content/SelectMod.h"
+#include "content/addon_files.h"
 #include "export/handoff_message.h"
 #include "platform/package_reader.h"
 
-namespace {
-
-const std::string* ChosenFileName() {
-  switch (SelectMod::MOD) {
-    case 1: return &Catalogue::FileName1;
-    case 2: return &Catalogue::FileName2;
-    case 3: return &Catalogue::FileName3;
-    case 4: return &Catalogue::FileName4;
-    default: return nullptr;
-  }
-}
-
-}  // namespace
-
 void PackageCheck::Check() {
-  const std::string* fileName = ChosenFileName();
+  const std::string* fileName = content::AddonFileName(SelectMod::MOD);
   const std::string path =
       fileName ? engine::files::Combine(engine::files::PersistentDataPath(), *fileName) : std::string();
   if (path.empty() || !engine::files::Exists(path)) {
