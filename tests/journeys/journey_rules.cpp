@@ -151,9 +151,7 @@ std::optional<Breach> Rules::After(size_t step) {
   if (auto breach = OnePanel(step)) return breach;
   if (auto breach = BannerOnlyWithAds(step)) return breach;
   if (auto breach = VideosAnswered(step)) return breach;
-  if (kStatusLineRule) {
-    if (auto breach = StatusLine(step)) return breach;
-  }
+  if (auto breach = StatusLine(step)) return breach;
   return BackClosedPopup(step);
 }
 

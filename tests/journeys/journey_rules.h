@@ -39,10 +39,6 @@ std::string TopPopup(automation::Session& session);
 
 class Rules {
  public:
-  // The hand-off screens keep the line of an earlier add-on; this rule is
-  // off until they start clean for each add-on.
-  static constexpr bool kStatusLineRule = false;
-
   explicit Rules(automation::Session& session);
 
   // Before a line runs: notes what the user asks for with it.
