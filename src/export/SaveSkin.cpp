@@ -1,6 +1,8 @@
 #include "export/SaveSkin.h"
 
 #include <exception>
+#include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -79,17 +81,21 @@ engine::Routine SaveRun(int skin, SaveSkin::Outcome onSaved, SaveSkin::Outcome o
     co_return;
   }
 
-  gallery::SaveResult result;
+  // The gallery writes off the main thread and answers in a later frame;
+  // the answer may still come after this run has ended.
+  auto answer = std::make_shared<std::optional<gallery::SaveResult>>();
   try {
-    result = gallery::Instance().SaveImage(request->data(), kAlbum, fileName);
+    gallery::Instance().SaveImage(request->data(), kAlbum, fileName,
+                                  [answer](gallery::SaveResult result) { *answer = result; });
   } catch (...) {
     // The user still learns that nothing was saved; the exception itself
     // goes on to end the run and reach the engine's log.
     Report(onFailed);
     throw;
   }
+  if (!answer->has_value()) co_await engine::WaitUntil{[told = answer.get()] { return told->has_value(); }};
   if (skin == 2) engine::log::Info("SKIN DOWNLOAD");
-  Report(result == gallery::SaveResult::Saved ? onSaved : onFailed);
+  Report(**answer == gallery::SaveResult::Saved ? onSaved : onFailed);
 }
 
 }  // namespace

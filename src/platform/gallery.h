@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 
@@ -14,11 +15,17 @@ enum class SaveResult {
   Failed,            // permission was granted but the picture was not stored
 };
 
+// What became of a save; called on the main thread.
+using SaveCompletion = std::function<void(SaveResult)>;
+
 class Gallery {
  public:
   virtual ~Gallery() = default;
-  virtual SaveResult SaveImage(std::span<const std::uint8_t> bytes, const std::string& album,
-                               const std::string& fileName) = 0;
+  // Stores a copy of the bytes; the picture is written off the main thread
+  // and `done` told in a later frame, or at once (before SaveImage returns)
+  // when the save is refused before anything is written.
+  virtual void SaveImage(std::span<const std::uint8_t> bytes, const std::string& album, const std::string& fileName,
+                         SaveCompletion done) = 0;
 };
 
 Gallery& Instance();

@@ -452,6 +452,7 @@ TEST_F(OverlayMirroringTest, TheConsentFormsTextsAreSetRightToLeftAndItsButtonsA
   const auto hit = render::OverlayHit(arabic, ButtonBox(arabic, OverlayAction::ConsentReject).Centre());
   ASSERT_EQ(hit.action, OverlayAction::ConsentReject);
   render::PerformOverlayAction(sources, arabic, *hit.action, nullptr);
+  advance(0.01);  // written off the main thread
   EXPECT_EQ(consent->rememberedAnswer(), standins::ConsentAnswer::Rejected);
 }
 

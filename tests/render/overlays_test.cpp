@@ -90,6 +90,7 @@ TEST_F(OverlaysTest, TheConsentFormsButtonsAnswerIt) {
     EXPECT_EQ(render::OverlayHit(scene, button->box.Centre()).action, c.action);
     render::PerformOverlayAction(sources, scene, c.action, nullptr);
     EXPECT_FALSE(consent->formShown());
+    advance(0.01);  // written off the main thread
     EXPECT_EQ(consent->rememberedAnswer(), c.answer);
   }
 }

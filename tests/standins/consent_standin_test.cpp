@@ -7,6 +7,7 @@
 #include <fstream>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "desktop/standins/consent_standin.h"
 #include "support/runtime_fixture.h"
@@ -120,6 +121,27 @@ TEST_F(ConsentStandinTest, ARequiredFormStaysUntilAnsweredAndTheAnswerIsRemember
     EXPECT_EQ(next.rememberedAnswer(), c.answer);
     consent::InstallSdk(&sdk);
   }
+}
+
+TEST_F(ConsentStandinTest, TheAnswerCountsWhileItIsWrittenAndAFailedWriteIsWarned) {
+  sdk.settings().formRequired = true;
+  ASSERT_TRUE(UpdateAndAskForm());
+  auto faults = runtime().fileFaults();
+  faults.dataReadOnly = true;
+  runtime().SetFileFaults(faults);
+  sdk.Answer(ConsentAnswer::Accepted);
+  // An update before the write is done finds the answer on its way.
+  sdk.Update({}, nullptr);
+  sdk.LoadAndShowConsentFormIfRequired(nullptr);
+  EXPECT_FALSE(sdk.formShown());
+
+  frames(1);
+
+  const std::string store = (dataDir() / "consent.json").string();
+  EXPECT_EQ(logLines(), std::vector<std::string>{"warning Consent answer not remembered: Cannot write file: "
+                                                 "Read-only file system: " + store});
+  EXPECT_TRUE(sdk.CanRequestAds()) << "it still counts for this run";
+  EXPECT_EQ(sdk.rememberedAnswer(), std::nullopt) << "and is asked for again at the next start";
 }
 
 TEST_F(ConsentStandinTest, AnUnreadableStoreMeansNoRememberedAnswer) {

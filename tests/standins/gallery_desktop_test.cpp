@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -54,6 +55,15 @@ class DesktopGalleryTest : public RuntimeFixture {
   }
   ~DesktopGalleryTest() override { gallery::Install(nullptr); }
 
+  // Saves and runs frames until the gallery answers.
+  gallery::SaveResult Save(const std::vector<std::uint8_t>& bytes, const std::string& album, const std::string& file) {
+    auto answer = std::make_shared<std::optional<gallery::SaveResult>>();
+    gallery->SaveImage(bytes, album, file, [answer](gallery::SaveResult result) { *answer = result; });
+    for (int i = 0; i < 10 && !answer->has_value(); ++i) frames(1);
+    EXPECT_TRUE(answer->has_value()) << "the gallery never answered";
+    return answer->value_or(gallery::SaveResult::Failed);
+  }
+
   std::vector<std::string> traceWithout(const char* prefix) const {
     std::vector<std::string> out;
     for (auto& line : traceLines())
@@ -77,7 +87,7 @@ TEST_P(GalleryNameTest, SavesThePictureWholeUnderItsName) {
   const std::string name = GetParam().file;
   const std::string picture("\x89PNG\r\n\x1a\n\0\0 picture bytes", 24);
 
-  EXPECT_EQ(gallery->SaveImage(Bytes(picture), "Skins Minecraft", name), gallery::SaveResult::Saved);
+  EXPECT_EQ(Save(Bytes(picture), "Skins Minecraft", name), gallery::SaveResult::Saved);
 
   EXPECT_EQ(ReadFile(pictures / "Skins Minecraft" / name), picture);
   EXPECT_EQ(Tree(pictures), (std::vector<std::string>{"Skins Minecraft", "Skins Minecraft/" + name}))
@@ -92,20 +102,30 @@ INSTANTIATE_TEST_SUITE_P(Names, GalleryNameTest,
                                            NameCase{"Cyrillic", "скин.png"}),
                          [](const auto& test) { return std::string(test.param.name); });
 
+TEST_F(DesktopGalleryTest, TheWriteIsToldInTheNextFrame) {
+  std::optional<gallery::SaveResult> answer;
+  gallery->SaveImage(Bytes("picture"), "Skins Minecraft", "s.png",
+                     [&answer](gallery::SaveResult result) { answer = result; });
+  EXPECT_FALSE(answer.has_value()) << "written off the main thread";
+  frames(1);
+  EXPECT_EQ(answer, gallery::SaveResult::Saved);
+  EXPECT_EQ(ReadFile(pictures / "Skins Minecraft" / "s.png"), "picture");
+}
+
 TEST_F(DesktopGalleryTest, ASecondSaveReplacesThePictureWhole) {
-  ASSERT_EQ(gallery->SaveImage(Bytes(std::string(500, 'a')), "Skins Minecraft", "s.png"), gallery::SaveResult::Saved);
-  ASSERT_EQ(gallery->SaveImage(Bytes("short"), "Skins Minecraft", "s.png"), gallery::SaveResult::Saved);
+  ASSERT_EQ(Save(Bytes(std::string(500, 'a')), "Skins Minecraft", "s.png"), gallery::SaveResult::Saved);
+  ASSERT_EQ(Save(Bytes("short"), "Skins Minecraft", "s.png"), gallery::SaveResult::Saved);
   EXPECT_EQ(ReadFile(pictures / "Skins Minecraft" / "s.png"), "short");
 }
 
 TEST_F(DesktopGalleryTest, ARefusedPermissionStoresNothing) {
   gallery->settings().permissionGranted = false;
-  EXPECT_EQ(gallery->SaveImage(Bytes("x"), "Skins Minecraft", "s.png"), gallery::SaveResult::PermissionDenied);
+  EXPECT_EQ(Save(Bytes("x"), "Skins Minecraft", "s.png"), gallery::SaveResult::PermissionDenied);
   EXPECT_TRUE(Tree(pictures).empty());
   EXPECT_EQ(traceLines(), std::vector<std::string>{"gallery refused Skins Minecraft/s.png"});
 
   gallery->settings().permissionGranted = true;
-  EXPECT_EQ(gallery->SaveImage(Bytes("x"), "Skins Minecraft", "s.png"), gallery::SaveResult::Saved)
+  EXPECT_EQ(Save(Bytes("x"), "Skins Minecraft", "s.png"), gallery::SaveResult::Saved)
       << "the setting applies to the next save";
 }
 
@@ -123,7 +143,7 @@ TEST_P(GalleryEscapeTest, ANameThatWouldLeaveThePicturesFolderIsRefused) {
   const fs::path root = dataDir().parent_path();
   const auto before = Tree(root);
 
-  EXPECT_EQ(gallery->SaveImage(Bytes("x"), c.album, c.file), gallery::SaveResult::Failed);
+  EXPECT_EQ(Save(Bytes("x"), c.album, c.file), gallery::SaveResult::Failed);
 
   EXPECT_EQ(Tree(root), before) << "nothing is written anywhere";
   const auto lines = logLines();
@@ -148,7 +168,7 @@ TEST_F(DesktopGalleryTest, AWriteThatFailsIsFailedWithNoPartFile) {
   faults.diskFreeBytes = 10;
   runtime().SetFileFaults(faults);
 
-  EXPECT_EQ(gallery->SaveImage(Bytes(std::string(100, 'p')), "Skins Minecraft", "s.png"), gallery::SaveResult::Failed);
+  EXPECT_EQ(Save(Bytes(std::string(100, 'p')), "Skins Minecraft", "s.png"), gallery::SaveResult::Failed);
 
   EXPECT_EQ(Tree(pictures), std::vector<std::string>{"Skins Minecraft"});
   const auto lines = logLines();
@@ -165,7 +185,7 @@ TEST_F(DesktopGalleryTest, ASaveClearsLeftoversOfKilledSavesFromItsAlbumOnly) {
   }
   std::ofstream(pictures / leftover) << "part";
 
-  EXPECT_EQ(gallery->SaveImage(Bytes("x"), "Skins Minecraft", "s.png"), gallery::SaveResult::Saved);
+  EXPECT_EQ(Save(Bytes("x"), "Skins Minecraft", "s.png"), gallery::SaveResult::Saved);
 
   EXPECT_FALSE(fs::exists(pictures / "Skins Minecraft" / leftover));
   EXPECT_TRUE(fs::exists(pictures / "Holiday" / leftover)) << "an album the app does not write";
@@ -175,7 +195,7 @@ TEST_F(DesktopGalleryTest, ASaveClearsLeftoversOfKilledSavesFromItsAlbumOnly) {
 TEST_F(DesktopGalleryTest, AnAlbumThatCannotBeMadeIsFailed) {
   fs::create_directories(pictures);
   std::ofstream(pictures / "Skins Minecraft") << "a file where the album should be";
-  EXPECT_EQ(gallery->SaveImage(Bytes("x"), "Skins Minecraft", "s.png"), gallery::SaveResult::Failed);
+  EXPECT_EQ(Save(Bytes("x"), "Skins Minecraft", "s.png"), gallery::SaveResult::Failed);
   EXPECT_EQ(logLines().size(), 1u);
 }
 

@@ -42,10 +42,10 @@ class RecordingGallery : public gallery::Gallery {
   gallery::SaveResult answer = gallery::SaveResult::Saved;
   std::vector<std::string> saved;  // "album/file"
 
-  gallery::SaveResult SaveImage(std::span<const std::uint8_t>, const std::string& album,
-                                const std::string& fileName) override {
+  void SaveImage(std::span<const std::uint8_t>, const std::string& album, const std::string& fileName,
+                 gallery::SaveCompletion done) override {
     saved.push_back(album + "/" + fileName);
-    return answer;
+    done(answer);
   }
 };
 

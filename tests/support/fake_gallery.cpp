@@ -13,11 +13,11 @@ std::vector<std::string> FakeGallery::names() const {
   return out;
 }
 
-gallery::SaveResult FakeGallery::SaveImage(std::span<const std::uint8_t> bytes, const std::string& album,
-                                           const std::string& fileName) {
+void FakeGallery::SaveImage(std::span<const std::uint8_t> bytes, const std::string& album,
+                            const std::string& fileName, gallery::SaveCompletion done) {
   calls_.push_back({album, fileName, std::vector<std::uint8_t>(bytes.begin(), bytes.end())});
   if (throwText) throw std::runtime_error(*throwText);
-  return answer;
+  done(answer);
 }
 
 }  // namespace fakes

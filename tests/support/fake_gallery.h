@@ -1,6 +1,6 @@
 // A fake gallery plugin for unit tests: it keeps every picture it is given
-// (album, file name and the bytes themselves), answers with the result the
-// test sets, and can throw as a broken plugin would.
+// (album, file name and the bytes themselves), answers at once with the
+// result the test sets, and can throw as a broken plugin would.
 //
 // Constructing a FakeGallery installs it as the process's gallery plugin;
 // destroying it uninstalls it again.
@@ -38,8 +38,8 @@ class FakeGallery : public gallery::Gallery {
   // The calls as "ALBUM/FILE".
   std::vector<std::string> names() const;
 
-  gallery::SaveResult SaveImage(std::span<const std::uint8_t> bytes, const std::string& album,
-                                const std::string& fileName) override;
+  void SaveImage(std::span<const std::uint8_t> bytes, const std::string& album, const std::string& fileName,
+                 gallery::SaveCompletion done) override;
 
  private:
   std::vector<Saved> calls_;

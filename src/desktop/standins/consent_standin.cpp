@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "engine/runtime.h"
+#include "platform/engine/background_job.h"
 #include "engine/trace.h"
 #include "platform/engine.h"
 
@@ -29,6 +30,10 @@ ConsentStore ConsentStandin::Store() const {
 }
 
 std::optional<ConsentAnswer> ConsentStandin::rememberedAnswer() const { return Store().Load(); }
+
+std::optional<ConsentAnswer> ConsentStandin::KnownAnswer() const {
+  return answerBeingWritten_ ? answerBeingWritten_ : rememberedAnswer();
+}
 
 void ConsentStandin::Later(consent::Completion completion, std::optional<consent::FormError> error,
                            double delaySeconds) {
@@ -55,7 +60,7 @@ void ConsentStandin::Update(const consent::RequestParameters& request, consent::
           settings_.updateDelaySeconds);
     return;
   }
-  if (rememberedAnswer()) {
+  if (KnownAnswer()) {
     status_ = Status::Obtained;
   } else if (settings_.formRequired) {
     status_ = Status::Required;
@@ -99,14 +104,18 @@ bool ConsentStandin::Answer(ConsentAnswer answer) {
   form_ = Form::None;
   status_ = Status::Obtained;
   engine::detail::MarkScreenChanged();
-  std::optional<consent::FormError> error;
-  try {
-    Store().Save(answer);
-  } catch (const engine::files::IoError& failure) {
-    // The answer still counts for this run; it is asked for again at the
-    // next start, as the real SDK does when its storage fails.
-    engine::log::Warning(std::string("Consent answer not remembered: ") + failure.what());
-  }
+  // Written and synced on the Writes lane, not in this frame; until then
+  // the answer on its way there counts as the remembered one. If it cannot
+  // be stored, it still counts for this run and is asked for again at the
+  // next start, as the real SDK does when its storage fails.
+  answerBeingWritten_ = answer;
+  const std::uint64_t write = ++writesStarted_;
+  engine::RunInBackground<void>(
+      engine::JobLane::Writes, [store = Store(), answer](const engine::CancelToken&) { store.Save(answer); },
+      [this, alive = std::weak_ptr<int>(alive_), write](engine::BackgroundJob<void>& job) {
+        if (job.failed()) engine::log::Warning("Consent answer not remembered: " + job.error());
+        if (alive.lock() && write == writesStarted_) answerBeingWritten_.reset();
+      });
   Later(std::exchange(onDismissed_, nullptr), std::nullopt);
   return true;
 }
@@ -115,11 +124,11 @@ bool ConsentStandin::CanRequestAds() {
   if (!settings_.adsAllowed) return false;
   if (status_ == Status::NotRequired || status_ == Status::Obtained) return true;
   // Before this run's update the stored state answers, as on a phone.
-  return status_ == Status::Unknown && rememberedAnswer().has_value();
+  return status_ == Status::Unknown && KnownAnswer().has_value();
 }
 
 bool ConsentStandin::PrivacyOptionsRequired() {
-  return geography_ == consent::DebugGeography::EEA || formWasRequired_ || rememberedAnswer().has_value();
+  return geography_ == consent::DebugGeography::EEA || formWasRequired_ || KnownAnswer().has_value();
 }
 
 void ConsentStandin::ShowPrivacyOptionsForm(consent::Completion onDismissed) {

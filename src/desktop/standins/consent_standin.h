@@ -1,10 +1,11 @@
 // The desktop stand-in for the consent SDK. The update and the form's
 // completion arrive on the main thread on a later frame. When a form is
 // required and no answer is remembered, the form shows over the app until
-// the user answers; the answer is remembered in the persistent data folder,
-// so the next start needs no form. Ads may be requested once consent is
-// obtained (accepted or rejected: rejected means non-personalised ads) or
-// not required, unless the settings forbid ads. The privacy-options form
+// the user answers; the answer is remembered in the persistent data folder
+// (written off the main thread), so the next start needs no form. Ads may
+// be requested once consent is obtained (accepted or rejected: rejected
+// means non-personalised ads) or not required, unless the settings forbid
+// ads. The privacy-options form
 // is offered when the request asked for the EEA debug geography or a form
 // was required; showing it asks again and updates the remembered answer.
 //
@@ -13,6 +14,7 @@
 // line. The window draws the form from formShown() and calls Answer.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -59,6 +61,8 @@ class ConsentStandin : public consent::ConsentSdk {
   enum class Status { Unknown, Required, NotRequired, Obtained };
 
   ConsentStore Store() const;
+  // The answer being written, else the remembered one.
+  std::optional<ConsentAnswer> KnownAnswer() const;
   // Runs the completion on the main thread on the next frame, unless the
   // stand-in is gone by then.
   void Later(consent::Completion completion, std::optional<consent::FormError> error, double delaySeconds = 0);
@@ -70,6 +74,8 @@ class ConsentStandin : public consent::ConsentSdk {
   bool formWasRequired_ = false;
   consent::DebugGeography geography_ = consent::DebugGeography::Disabled;
   Form form_ = Form::None;
+  std::optional<ConsentAnswer> answerBeingWritten_;
+  std::uint64_t writesStarted_ = 0;
   consent::Completion onDismissed_;
 };
 

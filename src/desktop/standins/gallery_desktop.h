@@ -1,7 +1,8 @@
 // The desktop's gallery plugin: a picture saved to album A under file name
 // F lands in <pictures folder>/A/F, written whole or not at all (an earlier
-// picture of the same name is replaced). The permission can be refused by
-// a setting, as a user refuses it on a phone.
+// picture of the same name is replaced), off the main thread; the outcome
+// is told in the frame after the write. The permission can be refused by a
+// setting, as a user refuses it on a phone.
 //
 // Album and file names are single names: an empty name, ".", "..", or one
 // with a path separator would leave the pictures folder, and is refused as
@@ -37,8 +38,8 @@ class DesktopGallery : public gallery::Gallery {
   // The folder the albums are made in.
   const std::string& picturesFolder() const { return settings_.picturesFolder; }
 
-  gallery::SaveResult SaveImage(std::span<const std::uint8_t> bytes, const std::string& album,
-                                const std::string& fileName) override;
+  void SaveImage(std::span<const std::uint8_t> bytes, const std::string& album, const std::string& fileName,
+                 gallery::SaveCompletion done) override;
 
  private:
   GallerySettings settings_;
