@@ -7,6 +7,9 @@ its baseline, measured in the same run, as a ratio:
                                                without cp's process start
   peak memory of the export                    against its bound
   longest frame while the export runs          against a 60 Hz frame
+  longest frame of an export of 256 MB and     against a 60 Hz frame
+    1 GiB: fresh, replacing an earlier copy,
+    and of a package that is refused
   cold start to the first frame in the window  against a plain SDL window of
                                                the same size and renderer
   resident memory of the window at home after  against the same plain window
@@ -160,6 +163,62 @@ def export_rows(build, source_dir, work):
     return rows
 
 
+def make_refused_package(path, megabytes):
+    """A zip archive of about `megabytes` MB that holds no pack: the
+    exporter refuses it."""
+    chunk = os.urandom(MIB)
+    filler = max(0, megabytes * MIB - 4096)
+    with zipfile.ZipFile(path, "w", compression=zipfile.ZIP_STORED) as package:
+        with package.open("filler.bin", "w", force_zip64=True) as out:
+            while filler > 0:
+                out.write(chunk[:min(filler, MIB)])
+                filler -= min(filler, MIB)
+
+
+def export_frame_rows(build, source_dir, work):
+    """No export may hold a frame: the longest frame of a fresh export, of
+    one that replaces an earlier copy (whose blocks are freed), and of a
+    package that is refused (found by its central directory, never
+    copied)."""
+    rows = []
+    probe = os.path.join(build, "bench", "export_probe")
+    shipped = os.path.join(source_dir, "assets", ADDON_FILE)
+    for megabytes, runs in ((256, 3), (1024, 2)):
+        assets = os.path.join(work, f"frame-assets{megabytes}")
+        data = os.path.join(work, f"frame-data{megabytes}")
+        os.makedirs(assets, exist_ok=True)
+        os.makedirs(data, exist_ok=True)
+        package = os.path.join(assets, ADDON_FILE)
+        target = os.path.join(data, ADDON_FILE)
+        make_package(package, megabytes, shipped)
+        refused = os.path.join(work, f"refused{megabytes}")
+        make_refused_package(refused, megabytes)
+        accepted = os.path.join(work, f"accepted{megabytes}")
+        os.rename(package, accepted)
+        for kind in ("fresh", "replacing", "refused"):
+            frames = []
+            for _ in range(runs):
+                if os.path.exists(target):
+                    os.remove(target)
+                if kind == "replacing":
+                    # An earlier copy on the disk, whose blocks the rename frees.
+                    shutil.copyfile(accepted, target)
+                    fsync_file(target)
+                os.link(refused if kind == "refused" else accepted, package)
+                argv = [probe, assets, data] + (["--refused"] if kind == "refused" else [])
+                _, _, out = peak_mib_of(argv)
+                frames.append(values(out)["max_frame_ms"])
+                os.remove(package)
+            longest = max(frames)
+            rows.append((f"export {megabytes} MB {kind}, longest frame", f"{longest:.2f} ms", "frame 16 ms",
+                         f"{longest / 16:.2f}x", "<= 16 ms", ""))
+        shutil.rmtree(assets)
+        shutil.rmtree(data)
+        os.remove(refused)
+        os.remove(accepted)
+    return rows
+
+
 class VirtualDisplay:
     """An Xvfb server on a free display number, for the window rows."""
 
@@ -284,6 +343,7 @@ def pack_script_rows(build, source, work):
 
 ROW_GROUPS = [
     export_rows,
+    export_frame_rows,
     window_rows,
     benchmark_rows,
     pack_script_rows,

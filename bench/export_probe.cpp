@@ -1,11 +1,13 @@
 // Exports one add-on as the app does on a press of its install button,
 // with the window's clock (frames on the real clock, reads and copies not
 // waited for), and reports on standard output, one "name value" a line:
-//   seconds        from the press to the hand-off of the copy
+//   seconds        from the press to the hand-off of the copy (or, with
+//                  --refused, to the end of the export, which must hand
+//                  nothing off)
 //   max_frame_ms   the longest frame while the export ran
 //   peak_rss_mib   the process's peak resident memory
 //
-//   export_probe ASSETS_FOLDER DATA_FOLDER
+//   export_probe ASSETS_FOLDER DATA_FOLDER [--refused]
 #include <chrono>
 #include <iostream>
 #include <string>
@@ -32,8 +34,9 @@ class CountingOpener : public content_opener::ContentOpener {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::cerr << "usage: export_probe ASSETS_FOLDER DATA_FOLDER\n";
+  const bool refused = argc == 4 && std::string(argv[3]) == "--refused";
+  if (argc != 3 && !refused) {
+    std::cerr << "usage: export_probe ASSETS_FOLDER DATA_FOLDER [--refused]\n";
     return 2;
   }
   CountingOpener opener;
@@ -67,8 +70,12 @@ int main(int argc, char** argv) {
       std::this_thread::sleep_for(std::chrono::microseconds(500));
     }
     const double seconds = std::chrono::duration<double>(Clock::now() - pressed).count();
-    if (opener.handOffs == 0) {
+    if (!refused && opener.handOffs == 0) {
       std::cerr << "export_probe: the export ended without a hand-off\n";
+      code = 1;
+    }
+    if (refused && opener.handOffs != 0) {
+      std::cerr << "export_probe: a package that should be refused was handed off\n";
       code = 1;
     }
     std::cout << "seconds " << seconds << "\nmax_frame_ms " << longestFrame << "\n";

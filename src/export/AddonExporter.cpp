@@ -1,5 +1,10 @@
 #include "export/AddonExporter.h"
 
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <system_error>
+
 #include "content/Catalogue.h"
 #include "content/SelectMod.h"
 #include "export/handoff_message.h"
@@ -44,13 +49,35 @@ engine::Routine AddonExporter::ExportRun(std::string fileName) {
     engine::log::Error("down: the package file name \"" + fileName + "\" is refused: " + problem);
     co_return;
   }
+  const std::string source = engine::files::Combine(engine::files::StreamingAssetsPath(), fileName);
+
+  // An empty, cut or broken package would reach the game as if it were an
+  // add-on; the reader looks at it before anything is copied, so that a
+  // refused package costs neither a copy nor a temporary file.
+  auto check = engine::BackgroundJob<std::optional<packages::Contents>>::Start(
+      engine::JobLane::Reads, [source](const engine::CancelToken&) -> std::optional<packages::Contents> {
+        // A source that cannot be opened is left to the copy, which says
+        // why in the words of a read.
+        std::error_code error;
+        if (!std::filesystem::is_regular_file(source, error) || !std::ifstream(source, std::ios::binary)) {
+          return std::nullopt;
+        }
+        return packages::Instance().ReadFile(source);
+      });
+  co_await check->Wait();
+  if (check->failed() || (check->value() && !check->value()->ok())) {
+    const std::string detail = check->failed() ? "the check failed: " + check->error() : check->value()->detail;
+    engine::log::Error("Package not handed on: " + source + ": " + detail);
+    Say(exporting::NotHandedOnMessage(check->failed() ? packages::Problem::NotAnArchive : check->value()->problem));
+    co_return;
+  }
+
   // The copy streams the package off the main thread into a synced
   // temporary file beside the target, so a large package is never held in
   // memory and the app keeps drawing. It lives in this run's frame, so it
   // is released on every way out (the end of the run, an exception, the
   // component going away), and a copy never committed leaves the target as
   // it was.
-  const std::string source = engine::files::Combine(engine::files::StreamingAssetsPath(), fileName);
   auto copy = engine::FileCopy::Get(source, engine::files::Combine(engine::files::PersistentDataPath(), fileName));
   co_await copy->Send();
 
@@ -68,16 +95,8 @@ engine::Routine AddonExporter::ExportRun(std::string fileName) {
     throw engine::files::IoError(copy->error());
   }
 
-  // An empty, cut or broken package would reach the game as if it were an
-  // add-on; it is looked at in its temporary file and neither takes the
-  // target's place nor is handed on.
-  const packages::Contents contents = packages::Instance().ReadFile(copy->stagedPath());
-  if (!contents.ok()) {
-    engine::log::Error("Package not handed on: " + source + ": " + contents.detail);
-    Say(exporting::NotHandedOnMessage(contents.problem));
-    co_return;
-  }
-
+  // The rename over an earlier copy frees that copy's blocks, which for a
+  // large package takes a while: it runs off the main thread too.
   co_await copy->Commit();
   if (!copy->committed()) {
     Say(exporting::NotSavedMessage());

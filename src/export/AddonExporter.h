@@ -4,10 +4,13 @@
 // registered for the file type (Minecraft imports the add-on).
 //
 // Each press starts a new, independent export run on this component; the
-// component keeps nothing between presses. A run writes the copy only when
-// the read succeeded and the package reader finds a whole add-on package in
-// it, and hands it off only when the write succeeded. What became of the
-// hand-off is written to `status` in the device's language.
+// component keeps nothing between presses. A run first has the package
+// reader look at the package in the assets (its central directory and
+// manifests), copies it only when that finds a whole add-on package and the
+// read succeeds, and hands it off only when the write succeeded. Every
+// step that touches the disk runs off the main thread, so no frame waits on
+// it. What became of the hand-off is written to `status` in the device's
+// language.
 #pragma once
 
 #include <string>

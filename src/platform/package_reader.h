@@ -45,6 +45,8 @@ struct Contents {
   bool ok() const { return problem == Problem::None; }
 };
 
+// Safe to use from any thread: the exporter looks at a package on a
+// background job.
 class PackageReader {
  public:
   virtual ~PackageReader() = default;

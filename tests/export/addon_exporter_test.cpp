@@ -110,7 +110,9 @@ TEST_F(AddonExporterTest, AnEarlierCopyIsReplacedWholeNeverAppendedTo) {
   Settle();
 
   EXPECT_EQ(ReadFile(target), packages[3]);
+  EXPECT_EQ(FilesIn(dataDir()), std::vector<std::string>{Catalogue::FileName3}) << "no temporary file";
   EXPECT_EQ(opener.paths(), std::vector<std::string>{target.string()}) << "the hand-off still takes place";
+  EXPECT_EQ(opener.handOffs()[0].content, packages[3]) << "only the new copy is handed off";
 }
 
 TEST_F(AddonExporterTest, TwoQuickPressesWriteTheSameFileTwiceAndHandItOffTwice) {
@@ -281,25 +283,37 @@ class AddonExporterStatusTest : public AddonExporterTest {
   engine::Text* status = nullptr;
 };
 
-TEST_F(AddonExporterStatusTest, APackageThatIsNoAddOnIsNeitherWrittenNorHandedOn) {
+TEST_F(AddonExporterStatusTest, APackageThatIsNoAddOnIsRefusedBeforeAnythingIsCopied) {
   reader.answer = fakes::FakePackageReader::Refusal(packages::Problem::NotAnArchive, "not a readable zip archive");
   runtime().SetLanguage("ru");
+  const auto target = DataFile(Catalogue::FileName2);
+  const std::string earlier = "an earlier copy of the package";
+  for (const bool copyBefore : {false, true}) {
+    SCOPED_TRACE(copyBefore ? "over an earlier copy" : "no earlier copy");
+    if (copyBefore) std::ofstream(target, std::ios::binary) << earlier;
 
-  exporter->OpenFile2();
-  Settle();
+    exporter->OpenFile2();
+    Settle();
 
-  ASSERT_EQ(reader.readFiles().size(), 1u);
-  EXPECT_EQ(std::filesystem::path(reader.readFiles()[0]).parent_path(), dataDir())
-      << "the copy is checked where it waits, beside the target";
-  EXPECT_EQ(reader.readFileContents()[0], packages[2]) << "the whole package read from the assets is what is checked";
-  EXPECT_TRUE(FilesIn(dataDir()).empty());
-  EXPECT_TRUE(opener.handOffs().empty());
-  const auto lines = logLines();
-  ASSERT_EQ(lines.size(), 1u);
-  EXPECT_EQ(lines[0], "error Package not handed on: " + (assetsDir() / Catalogue::FileName2).string() +
-                          ": not a readable zip archive");
-  EXPECT_TRUE(status->gameObject()->activeSelf());
-  EXPECT_EQ(status->text(), "Пакет аддона повреждён или не является архивом аддона. Он не передан в Minecraft.");
+    ASSERT_FALSE(reader.readFiles().empty());
+    EXPECT_EQ(reader.readFiles().back(), (assetsDir() / Catalogue::FileName2).string())
+        << "the package is looked at where it is shipped";
+    EXPECT_EQ(reader.readFileContents().back(), packages[2]);
+    if (copyBefore) {
+      EXPECT_EQ(ReadFile(target), earlier) << "the earlier copy stays whole";
+      EXPECT_EQ(FilesIn(dataDir()), std::vector<std::string>{Catalogue::FileName2}) << "no temporary file";
+    } else {
+      EXPECT_TRUE(FilesIn(dataDir()).empty());
+    }
+    EXPECT_TRUE(opener.handOffs().empty());
+    const auto lines = logLines();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back(), "error Package not handed on: " + (assetsDir() / Catalogue::FileName2).string() +
+                                ": not a readable zip archive");
+    EXPECT_TRUE(status->gameObject()->activeSelf());
+    EXPECT_EQ(status->text(), "Пакет аддона повреждён или не является архивом аддона. Он не передан в Minecraft.");
+  }
+  EXPECT_EQ(logLines().size(), 2u);
 }
 
 struct StatusCase {
