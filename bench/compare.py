@@ -8,8 +8,8 @@ its baseline, measured in the same run, as a ratio:
   peak memory of the export                    against its bound
   longest frame while the export runs          against a 60 Hz frame
   longest frame of an export of 256 MB and     against a 60 Hz frame
-    1 GiB: fresh, replacing an earlier copy,
-    and of a package that is refused
+    about 1 GiB: fresh, replacing an earlier
+    copy, and of a package that is refused
   cold start to the first frame in the window  against a plain SDL window of
                                                the same size and renderer
   resident memory of the window at home after  against the same plain window
@@ -179,23 +179,23 @@ def export_frame_rows(build, source_dir, work):
     """No export may hold a frame: the longest frame of a fresh export, of
     one that replaces an earlier copy (whose blocks are freed), and of a
     package that is refused (found by its central directory, never
-    copied)."""
+    copied). About 1 GiB is 1000 MB for the packages the exporter takes
+    (the reader's limit is 1 GiB unpacked) and 1024 MB for a refused one."""
     rows = []
     probe = os.path.join(build, "bench", "export_probe")
     shipped = os.path.join(source_dir, "assets", ADDON_FILE)
-    for megabytes, runs in ((256, 3), (1024, 2)):
-        assets = os.path.join(work, f"frame-assets{megabytes}")
-        data = os.path.join(work, f"frame-data{megabytes}")
+    for accepted_mb, refused_mb, runs in ((256, 256, 3), (1000, 1024, 2)):
+        assets = os.path.join(work, f"frame-assets{accepted_mb}")
+        data = os.path.join(work, f"frame-data{accepted_mb}")
         os.makedirs(assets, exist_ok=True)
         os.makedirs(data, exist_ok=True)
         package = os.path.join(assets, ADDON_FILE)
         target = os.path.join(data, ADDON_FILE)
-        make_package(package, megabytes, shipped)
-        refused = os.path.join(work, f"refused{megabytes}")
-        make_refused_package(refused, megabytes)
-        accepted = os.path.join(work, f"accepted{megabytes}")
-        os.rename(package, accepted)
-        for kind in ("fresh", "replacing", "refused"):
+        accepted = os.path.join(work, f"accepted{accepted_mb}")
+        make_package(accepted, accepted_mb, shipped)
+        refused = os.path.join(work, f"refused{refused_mb}")
+        make_refused_package(refused, refused_mb)
+        for kind, megabytes in (("fresh", accepted_mb), ("replacing", accepted_mb), ("refused", refused_mb)):
             frames = []
             for _ in range(runs):
                 if os.path.exists(target):
