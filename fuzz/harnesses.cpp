@@ -15,6 +15,10 @@
 #include "automation/program.h"
 #include "content/language.h"
 #include "desktop/host/settings.h"
+#include "desktop/packages/manifest.h"
+#include "desktop/packages/pack_installer.h"
+#include "desktop/packages/package_scan.h"
+#include "desktop/packages/printable_text.h"
 #include "engine/scene_loader.h"
 #include "platform/engine/color.h"
 #include "platform/engine/registry.h"
@@ -103,13 +107,50 @@ void LanguageTag(Input input) {
   Require(!content::Choose(texts, language).empty());
 }
 
+void Package(Input input) {
+  // What the package reader says of it: either packs with usable manifests
+  // or a problem with its reason, and nothing unprintable either way.
+  const packages::Contents contents = packages::ReadPackageBytes(input);
+  Require(packages::Printable(contents.detail) == contents.detail);
+  if (!contents.ok()) {
+    Require(!contents.detail.empty() && contents.packs.empty());
+    return;
+  }
+  Require(!contents.packs.empty());
+  for (const packages::PackInfo& pack : contents.packs) {
+    Require(packages::IsUuid(pack.uuid));
+    Require(packages::Printable(pack.name) == pack.name && packages::Printable(pack.folder) == pack.folder);
+    Require(!packages::FolderNameFor(pack.name, pack.uuid).empty());
+  }
+  // The installer's scan of the same bytes, and every entry read as the
+  // installer unpacks it: each holds what it declares, or reading it fails.
+  const packages::ZipArchive archive = packages::ZipArchive::OpenBytes(input);
+  const packages::Scan scan = packages::ScanPackage(archive);
+  Require(scan.ok() && scan.packs.size() == contents.packs.size());
+  for (const packages::ScannedPack& pack : scan.packs) {
+    for (const packages::ScannedPack::Item& item : pack.items) {
+      Require(packages::SplitEntryName(item.entry->name).problem.empty());
+      if (item.entry->type != packages::EntryType::File) continue;
+      try {
+        std::uint64_t read = 0;
+        pack.archive->ReadInPieces(*item.entry, item.entry->size,
+                                   [&](std::span<const std::uint8_t> piece) { read += piece.size(); });
+        Require(read == item.entry->size);
+      } catch (const packages::ArchiveError&) {
+        // A damaged entry: the installer stops there and takes all back.
+      }
+    }
+  }
+}
+
 std::span<const Harness> Harnesses() {
-  static constexpr std::array<Harness, 5> kAll = {{
+  static constexpr std::array<Harness, 6> kAll = {{
       {"scene_file", &SceneFile},
       {"scenario_script", &ScenarioScript},
       {"settings", &Settings},
       {"colour", &Colour},
       {"language_tag", &LanguageTag},
+      {"package", &Package, true},
   }};
   return kAll;
 }

@@ -15,8 +15,15 @@ for target in "$build"/fuzz/fuzz_*; do
   crashes="$build/crashes/$harness"
   mkdir -p "$work" "$crashes"
   log="$build/fuzz-$harness.log"
+  seeds=("$root/fuzz/corpus/$harness")
+  if [ "$harness" = package ]; then
+    # The app's own packages, as they are now, seed the package reader too.
+    seeds+=("$build/shipped-packages")
+    mkdir -p "$build/shipped-packages"
+    cp "$root"/assets/*.mcpack "$root"/assets/*.mcaddon "$build/shipped-packages/"
+  fi
   "$target" -max_total_time="$seconds" -print_final_stats=1 -artifact_prefix="$crashes/" \
-    "$work" "$root/fuzz/corpus/$harness" >"$log" 2>&1
+    "$work" "${seeds[@]}" >"$log" 2>&1
   status=$?
   runs=$(grep -Eo 'stat::number_of_executed_units: *[0-9]+' "$log" | grep -Eo '[0-9]+$' || echo "?")
   if [ $status -eq 0 ]; then
