@@ -47,13 +47,14 @@ void RunOrFail(benchmark::State& state, const std::string& text) {
 }
 
 void SixtySecondScenario(benchmark::State& state) {
-  RunOrFail(state, "advance 60\nexpect scene 2\nexpect active s2\n");
+  // A device that needs no consent form, so that nothing stops the start.
+  RunOrFail(state, "consent form off\nadvance 60\nexpect scene 2\nexpect active s2\n");
   state.counters["frames"] = 6001;
 }
 BENCHMARK(SixtySecondScenario)->Unit(benchmark::kMillisecond);
 
 void StartToHome(benchmark::State& state) {
-  RunOrFail(state, "until active s2 within 40\nexpect scene 2\n");
+  RunOrFail(state, "consent form off\nuntil active s2 within 40\nexpect scene 2\n");
 }
 BENCHMARK(StartToHome)->Unit(benchmark::kMillisecond);
 
