@@ -102,17 +102,21 @@ def fsync_file(path):
         os.close(fd)
 
 
+def add_filler(path, mode, name, size):
+    """Adds a stored entry of `size` random bytes to the zip archive."""
+    chunk = os.urandom(MIB)
+    with zipfile.ZipFile(path, mode, compression=zipfile.ZIP_STORED) as package:
+        with package.open(name, "w", force_zip64=True) as out:
+            while size > 0:
+                out.write(chunk[:min(size, MIB)])
+                size -= min(size, MIB)
+
+
 def make_package(path, megabytes, shipped):
     """A package of about `megabytes` MB that the exporter accepts: the
     shipped package with a stored filler entry of random bytes added."""
     shutil.copyfile(shipped, path)
-    chunk = os.urandom(MIB)
-    filler = max(0, megabytes * MIB - os.path.getsize(shipped) - 4096)
-    with zipfile.ZipFile(path, "a", compression=zipfile.ZIP_STORED) as package:
-        with package.open("textures/filler.bin", "w", force_zip64=True) as out:
-            while filler > 0:
-                out.write(chunk[:min(filler, MIB)])
-                filler -= min(filler, MIB)
+    add_filler(path, "a", "textures/filler.bin", max(0, megabytes * MIB - os.path.getsize(shipped) - 4096))
 
 
 def export_rows(build, source_dir, work):
@@ -166,13 +170,7 @@ def export_rows(build, source_dir, work):
 def make_refused_package(path, megabytes):
     """A zip archive of about `megabytes` MB that holds no pack: the
     exporter refuses it."""
-    chunk = os.urandom(MIB)
-    filler = max(0, megabytes * MIB - 4096)
-    with zipfile.ZipFile(path, "w", compression=zipfile.ZIP_STORED) as package:
-        with package.open("filler.bin", "w", force_zip64=True) as out:
-            while filler > 0:
-                out.write(chunk[:min(filler, MIB)])
-                filler -= min(filler, MIB)
+    add_filler(path, "w", "filler.bin", max(0, megabytes * MIB - 4096))
 
 
 def export_frame_rows(build, source_dir, work):
