@@ -21,11 +21,12 @@
 // still makes is released on the worker thread. A job whose owner need not
 // wait for it goes to RunInBackground, which keeps it until it is done.
 //
-// The work runs on another thread: it may not touch screen objects or
-// components, and it may not wait on the main thread. Jobs of one lane run
-// one at a time in the order they were started; the lanes run side by side,
-// so a large copy does not hold up a small read. On the virtual clock every
-// job is waited for in the frame after the one that started it.
+// A job is started, waited for and dropped on the main thread; its work
+// runs on another thread: it may not touch screen objects or components,
+// and it may not wait on the main thread. Jobs of one lane run one at a
+// time in the order they were started; the lanes run side by side, so a
+// large copy does not hold up a small read. On the virtual clock every job
+// is waited for in the frame after the one that started it.
 #pragma once
 
 #include <atomic>
