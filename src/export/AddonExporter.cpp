@@ -1,6 +1,7 @@
 #include "export/AddonExporter.h"
 
 #include <filesystem>
+#include <memory>
 #include <fstream>
 #include <optional>
 #include <system_error>
@@ -102,12 +103,17 @@ engine::Routine AddonExporter::ExportRun(std::string fileName) {
     Say(exporting::NotSavedMessage());
     throw engine::files::IoError(copy->error());
   }
-  const content_opener::HandOff handOff = LoadContent(copy->target());
-  Say(exporting::HandOffMessage(handOff, copy->target()));
-}
-
-content_opener::HandOff AddonExporter::LoadContent(const std::string& path) {
-  return content_opener::Instance().Open(path);
+  // An install into the game's folders runs off the main thread; while it
+  // waits for another install there to end, the screen says so.
+  const std::unique_ptr<content_opener::PendingHandOff> handOff = content_opener::Instance().Start(copy->target());
+  if (!handOff->done()) {
+    co_await engine::WaitUntil{[pending = handOff.get()] { return pending->done() || pending->waiting(); }};
+    if (!handOff->done()) {
+      Say(exporting::WaitingForInstallMessage());
+      co_await engine::WaitUntil{[pending = handOff.get()] { return pending->done(); }};
+    }
+  }
+  Say(exporting::HandOffMessage(handOff->result(), copy->target()));
 }
 
 void AddonExporter::Say(const std::string& message) {

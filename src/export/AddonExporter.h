@@ -47,7 +47,6 @@ class AddonExporter : public engine::Component {
 
   // One export run: read the asset, check it, write the copy, hand it off.
   engine::Routine ExportRun(std::string fileName);
-  static content_opener::HandOff LoadContent(const std::string& path);
   void Say(const std::string& message);
   // Back to the line the scene gives.
   void ClearStatus();

@@ -76,6 +76,8 @@ std::string HandOffMessage(const content_opener::HandOff& handOff, const std::st
   return Text(kNoFileText);
 }
 
+std::string WaitingForInstallMessage() { return Text(kWaitingForInstallText); }
+
 std::string NotHandedOnMessage(packages::Problem problem) {
   return Text(ProblemText(problem)) + " " + Text(kNotHandedOnText);
 }

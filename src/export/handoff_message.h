@@ -19,6 +19,9 @@ std::string NotHandedOnMessage(packages::Problem problem);
 
 // The package could not be read out of the app's assets.
 std::string UnreadableMessage();
+
+// The hand-off waits for another install into the game's folder to end.
+std::string WaitingForInstallMessage();
 // The copy could not be written.
 std::string NotSavedMessage();
 

@@ -80,6 +80,14 @@ inline constexpr content::LocalizedText kFailedText{
     "Não foi possível gravar o complemento na pasta do Minecraft. Nada foi alterado.",
     "تعذرت كتابة الإضافة في مجلد Minecraft. لم يتغير شيء."};
 
+// The install waits for another install into Minecraft's folder to end.
+inline constexpr content::LocalizedText kWaitingForInstallText{
+    "Another install into Minecraft's folder is running; waiting for it to end…",
+    "В папку Minecraft уже идёт другая установка; ожидание её завершения…",
+    "Hay otra instalación en curso en la carpeta de Minecraft; esperando a que termine…",
+    "Outra instalação na pasta do Minecraft está em andamento; aguardando o término…",
+    "يجري تثبيت آخر في مجلد Minecraft؛ بانتظار انتهائه…"};
+
 // A failure whose undoing failed too: the installer finishes it on its
 // next run.
 inline constexpr content::LocalizedText kFailedLeftChangedText{

@@ -10,7 +10,9 @@
 // and opens nothing.
 #pragma once
 
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/package_reader.h"
@@ -57,10 +59,42 @@ struct HandOff {
   bool openedByGame = false;
 };
 
+// A hand-off under way: an install into the game's folders runs as
+// background work, so that no frame waits on the disk. The main thread
+// looks at it each frame until it is done; dropping it cancels what can
+// still be cancelled (an install that waits for another to end).
+class PendingHandOff {
+ public:
+  virtual ~PendingHandOff() = default;
+  virtual bool done() const = 0;
+  // Whether it waits for another install into the game's folder to end.
+  virtual bool waiting() const = 0;
+  // What became of it; once done.
+  virtual HandOff result() = 0;
+};
+
+namespace detail {
+class FinishedHandOff : public PendingHandOff {
+ public:
+  explicit FinishedHandOff(HandOff handOff) : handOff_(std::move(handOff)) {}
+  bool done() const override { return true; }
+  bool waiting() const override { return false; }
+  HandOff result() override { return handOff_; }
+
+ private:
+  HandOff handOff_;
+};
+}  // namespace detail
+
 class ContentOpener {
  public:
   virtual ~ContentOpener() = default;
   virtual HandOff Open(const std::string& path) = 0;
+  // Starts the hand-off; what may take long runs off the main thread. By
+  // default the hand-off is Open's, done at once.
+  virtual std::unique_ptr<PendingHandOff> Start(const std::string& path) {
+    return std::make_unique<detail::FinishedHandOff>(Open(path));
+  }
 };
 
 ContentOpener& Instance();

@@ -388,6 +388,26 @@ INSTANTIATE_TEST_SUITE_P(
                    {"The add-on's package was not found"}}),
     [](const auto& test) { return std::string(test.param.name); });
 
+TEST_F(AddonExporterStatusTest, AnInstallBehindAnotherSaysSoWhileItWaitsThenWhatBecameOfIt) {
+  opener.holdInstalls = true;
+  opener.answer = content_opener::HandOff{content_opener::Result::InstalledInGame,
+                                          {{"Look", "1.1.0", packages::PackKind::Resources, "resource_packs/Look", false}},
+                                          packages::Problem::None,
+                                          ""};
+  runtime().SetLanguage("es");
+  exporter->OpenFile3();
+  Settle();
+  frames(1);
+  ASSERT_EQ(opener.handOffs().size(), 1u);
+  EXPECT_EQ(status->text(), "Hay otra instalación en curso en la carpeta de Minecraft; esperando a que termine…");
+  frames(5);
+  EXPECT_NE(status->text().find("esperando"), std::string::npos) << "it waits as long as the other install runs";
+
+  opener.Release();
+  frames(2);
+  EXPECT_NE(status->text().find("Instalado en Minecraft: Look"), std::string::npos) << status->text();
+}
+
 TEST_F(AddonExporterStatusTest, AMissingAssetOrAFailedWriteIsSaidOnScreenToo) {
   std::filesystem::remove(assetsDir() / Catalogue::FileName1);
   SelectMod::MOD = 1;

@@ -15,10 +15,12 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "content/Catalogue.h"
 #include "content/SelectMod.h"
+#include "desktop/packages/folder_lock.h"
 #include "desktop/packages/zip_package_reader.h"
 #include "export/AddonExporter.h"
 #include "packages/package_fixture.h"
@@ -311,10 +313,39 @@ TEST_F(GameOpenerTest, WithoutTheGameFolderThePackageGoesToTheProgram) {
   EXPECT_FALSE(fs::exists(Game()));
 }
 
-TEST_F(GameOpenerTest, LeftoversOfAnInterruptedInstallGoAtTheNextStart) {
+TEST_F(GameOpenerTest, LeftoversOfAnInterruptedInstallGoAtTheNextStartOffTheMainThread) {
   fs::create_directories(Game() / "behavior_packs/.addons-staging.Half");
   MakeWithGame();
+  frames(2);
   EXPECT_FALSE(fs::exists(Game() / "behavior_packs/.addons-staging.Half"));
+}
+
+// The install runs as background work: behind another install's lock it
+// says that it waits, at once and without a frame waiting on it, and goes
+// on when the lock is free.
+TEST_F(GameOpenerTest, AnInstallBehindAnothersLockWaitsOffTheMainThreadAndSaysSo) {
+  fs::create_directories(Game());
+  auto& subject = MakeWithGame();
+  const std::string path = PutData("addon.mcaddon", ShippedPackage(Catalogue::FileName4));
+  const packages::FolderHandle game = packages::FolderHandle::Open(Game().string());
+  auto held = std::make_unique<packages::FolderLock>(game, nullptr);
+
+  const auto pending = subject.Start(path);
+  // No frame may run while the lock is held: the virtual clock would wait
+  // for the job. The flag is set by the install's first try of the lock.
+  for (int spin = 0; spin < 100'000'000 && !pending->waiting(); ++spin) std::this_thread::yield();
+  ASSERT_TRUE(pending->waiting());
+  EXPECT_FALSE(pending->done());
+  EXPECT_TRUE(fs::is_empty(Game()));
+
+  held.reset();
+  frames(2);
+  ASSERT_TRUE(pending->done());
+  EXPECT_FALSE(pending->waiting());
+  const auto answer = pending->result();
+  EXPECT_EQ(answer.result, content_opener::Result::InstalledInGame) << answer.detail;
+  EXPECT_EQ(answer.packs.size(), 2u);
+  EXPECT_TRUE(HasTrace("open game " + path));
 }
 
 // While the game runs, the package goes to its own import through the

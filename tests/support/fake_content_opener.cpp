@@ -27,4 +27,28 @@ content_opener::HandOff FakeContentOpener::Open(const std::string& path) {
   return answer;
 }
 
+namespace {
+
+class HeldHandOff : public content_opener::PendingHandOff {
+ public:
+  HeldHandOff(content_opener::HandOff answer, std::shared_ptr<bool> released)
+      : answer_(std::move(answer)), released_(std::move(released)) {}
+  bool done() const override { return *released_; }
+  bool waiting() const override { return !*released_; }
+  content_opener::HandOff result() override { return answer_; }
+
+ private:
+  content_opener::HandOff answer_;
+  std::shared_ptr<bool> released_;
+};
+
+}  // namespace
+
+std::unique_ptr<content_opener::PendingHandOff> FakeContentOpener::Start(const std::string& path) {
+  content_opener::HandOff answered = Open(path);
+  if (!holdInstalls) return std::make_unique<content_opener::detail::FinishedHandOff>(std::move(answered));
+  *released_ = false;
+  return std::make_unique<HeldHandOff>(std::move(answered), released_);
+}
+
 }  // namespace fakes

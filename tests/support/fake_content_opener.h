@@ -7,6 +7,7 @@
 // opener; destroying it uninstalls it again.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -37,9 +38,16 @@ class FakeContentOpener : public content_opener::ContentOpener {
   std::vector<std::string> paths() const;
 
   content_opener::HandOff Open(const std::string& path) override;
+  // Records and answers as Open does; while `holdInstalls` is set, the
+  // hand-off is not done and waits for another install until Release.
+  std::unique_ptr<content_opener::PendingHandOff> Start(const std::string& path) override;
+
+  bool holdInstalls = false;
+  void Release() { *released_ = true; }
 
  private:
   std::vector<HandOff> handOffs_;
+  std::shared_ptr<bool> released_ = std::make_shared<bool>(false);
 };
 
 }  // namespace fakes

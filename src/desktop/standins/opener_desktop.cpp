@@ -1,13 +1,17 @@
 #include "desktop/standins/opener_desktop.h"
 
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <system_error>
+#include <stdexcept>
+#include <stop_token>
 #include <utility>
 
 #include "desktop/packages/pack_installer.h"
 #include "desktop/standins/game_handoff.h"
 #include "engine/trace.h"
+#include "platform/engine/background_job.h"
 #include "platform/engine.h"
 
 namespace standins {
@@ -23,6 +27,8 @@ std::string Absolute(const std::string& path) {
   return error ? path : absolute.lexically_normal().string();
 }
 
+using InstallWork = HandOff (*)(const std::string&, const std::string&, const packages::InstallOptions&);
+
 std::string StatusWord(packages::PackOutcome::Status status) {
   switch (status) {
     case packages::PackOutcome::Status::Installed: return "Installed";
@@ -32,6 +38,51 @@ std::string StatusWord(packages::PackOutcome::Status status) {
   return "Installed";
 }
 
+// An install into the game's folder on the Installs lane. The flag and
+// the stop source are shared with the work, which may outlive the hand-off
+// by the moment it takes to see the stop.
+class BackgroundInstall : public content_opener::PendingHandOff {
+ public:
+  struct Shared {
+    std::atomic<bool> waiting{false};
+    std::stop_source stop;
+  };
+
+  static std::unique_ptr<BackgroundInstall> Start(const std::string& path, const std::string& gameFolder,
+                                                  InstallWork install) {
+    auto shared = std::make_shared<Shared>();
+    auto job = engine::BackgroundJob<HandOff>::Start(
+        engine::JobLane::Installs, [path, gameFolder, shared, install](const engine::CancelToken&) {
+          packages::InstallOptions options;
+          options.stop = shared->stop.get_token();
+          options.progress = [shared](const packages::InstallProgress& progress) {
+            if (progress.stage == packages::InstallProgress::Stage::WaitingForLock) shared->waiting = true;
+          };
+          return install(path, gameFolder, options);
+        });
+    return std::unique_ptr<BackgroundInstall>(new BackgroundInstall(std::move(shared), std::move(job)));
+  }
+  ~BackgroundInstall() override { shared_->stop.request_stop(); }
+
+  bool done() const override { return job_->isDone(); }
+  bool waiting() const override { return !done() && shared_->waiting.load(); }
+  HandOff result() override {
+    if (job_->failed()) return HandOff{Result::Failed, {}, packages::Problem::None, "the install failed: " + job_->error()};
+    return job_->value();
+  }
+
+ private:
+  BackgroundInstall(std::shared_ptr<Shared> shared, std::unique_ptr<engine::BackgroundJob<HandOff>> job)
+      : shared_(std::move(shared)), job_(std::move(job)) {}
+
+  std::shared_ptr<Shared> shared_;
+  std::unique_ptr<engine::BackgroundJob<HandOff>> job_;
+};
+
+void LogNotes(const std::string& gameFolder, const std::vector<std::string>& notes) {
+  for (const std::string& note : notes) engine::log::Info("In the game folder " + gameFolder + ": " + note);
+}
+
 }  // namespace
 
 DesktopContentOpener::DesktopContentOpener(OpenerSettings settings) : settings_(std::move(settings)) {
@@ -39,11 +90,33 @@ DesktopContentOpener::DesktopContentOpener(OpenerSettings settings) : settings_(
   const auto game = packages::FindGameFolder(*settings_.game);
   if (!game.exists()) return;
   try {
-    for (const std::string& note : packages::FinishInterruptedInstall(game.path)) {
-      engine::log::Info("In the game folder " + game.path + ": " + note);
+    engine::RunInBackground<std::vector<std::string>>(
+        engine::JobLane::Installs,
+        [folder = game.path](const engine::CancelToken&) { return packages::FinishInterruptedInstall(folder); },
+        [folder = game.path](engine::BackgroundJob<std::vector<std::string>>& job) {
+          if (job.failed()) engine::log::Warning("Cannot clean the game folder: " + job.error());
+          else LogNotes(folder, job.value());
+        });
+  } catch (const std::logic_error&) {
+    // No runtime runs (the opener on its own, in a test): here and now.
+    try {
+      LogNotes(game.path, packages::FinishInterruptedInstall(game.path));
+    } catch (const std::exception& error) {
+      engine::log::Warning(std::string("Cannot clean the game folder: ") + error.what());
     }
-  } catch (const std::exception& error) {
-    engine::log::Warning(std::string("Cannot clean the game folder: ") + error.what());
+  }
+}
+
+std::unique_ptr<content_opener::PendingHandOff> DesktopContentOpener::Start(const std::string& given) {
+  // What takes long is an install into the game's folder while the game is
+  // not running; every other hand-off is Open's.
+  if (given.empty() || !engine::files::Exists(given) || !settings_.game) return ContentOpener::Start(given);
+  const auto game = packages::FindGameFolder(*settings_.game);
+  if (!game.exists() || game::FindRunningGame(settings_.processFolder)) return ContentOpener::Start(given);
+  try {
+    return BackgroundInstall::Start(Absolute(given), game.path, &DesktopContentOpener::InstallIntoGame);
+  } catch (const std::logic_error&) {
+    return ContentOpener::Start(given);
   }
 }
 
@@ -99,9 +172,10 @@ HandOff DesktopContentOpener::Open(const std::string& given) {
   return handOff;
 }
 
-HandOff DesktopContentOpener::InstallIntoGame(const std::string& path, const std::string& gameFolder) {
-  const packages::InstallReport report = packages::InstallPackage(path, gameFolder);
-  for (const std::string& note : report.notes) engine::log::Info("In the game folder " + gameFolder + ": " + note);
+HandOff DesktopContentOpener::InstallIntoGame(const std::string& path, const std::string& gameFolder,
+                                              const packages::InstallOptions& options) {
+  const packages::InstallReport report = packages::InstallPackage(path, gameFolder, options);
+  LogNotes(gameFolder, report.notes);
   HandOff handOff;
   switch (report.result) {
     case packages::InstallReport::Result::Installed:

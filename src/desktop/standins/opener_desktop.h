@@ -27,8 +27,14 @@
 //
 // A relative path is made absolute first, so that the program can never
 // take it for an option.
+//
+// Start runs the install into the game's folder as background work (the
+// Installs lane), saying while it waits for another install into that
+// folder to end; every other hand-off is Open's, done at once. The clean-up
+// of an interrupted install at start runs as background work too.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -36,6 +42,7 @@
 #include "desktop/game/game_process.h"
 #include "desktop/game/launcher.h"
 #include "desktop/packages/game_folder.h"
+#include "desktop/packages/pack_installer.h"
 #include "desktop/standins/default_app.h"
 #include "desktop/standins/opener_launcher.h"
 #include "platform/content_opener.h"
@@ -80,6 +87,7 @@ class DesktopContentOpener : public content_opener::ContentOpener {
   OpenerSettings& settings() { return settings_; }
 
   content_opener::HandOff Open(const std::string& path) override;
+  std::unique_ptr<content_opener::PendingHandOff> Start(const std::string& path) override;
 
   // The paths handed to an app so far, in order (recorded ones included).
   const std::vector<std::string>& opened() const { return opened_; }
@@ -88,7 +96,9 @@ class DesktopContentOpener : public content_opener::ContentOpener {
 
  private:
   content_opener::HandOff NoApp(const std::string& path, const std::string& why);
-  content_opener::HandOff InstallIntoGame(const std::string& path, const std::string& gameFolder);
+  // On any thread: it touches nothing of the opener.
+  static content_opener::HandOff InstallIntoGame(const std::string& path, const std::string& gameFolder,
+                                                 const packages::InstallOptions& options = {});
   // The running game's import took the package.
   bool HandedToRunningGame(const std::string& path);
 
