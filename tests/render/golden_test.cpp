@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "app/register_types.h"
 #include "desktop/host/host.h"
 #include "desktop/host/standins.h"
 #include "content/SelectMod.h"
@@ -66,6 +67,10 @@ class GoldenTest : public ::testing::Test {
   // The app itself, with its own scenes and pictures, on the home panel
   // (consent settled before, so that no form waits for an answer).
   std::unique_ptr<desktop::Host> MakeAppHost(const std::string& language) {
+    // The app keeps its state in class-wide values for the life of the
+    // process; each host here starts from a fresh process's values.
+    app::RegisterTypes(engine::TypeRegistry());
+    engine::TypeRegistry().ResetClassWideValues();
     const fs::path project(ADDONS_SOURCE_DIR);
     desktop::Settings settings;
     settings.consent.formRequired = false;

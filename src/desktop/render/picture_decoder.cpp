@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <new>
+#include <stdexcept>
+#include <system_error>
 #include <utility>
 
 namespace render {
@@ -25,7 +28,29 @@ DecodedPicture DecodePngFile(const std::string& name, const std::string& path) {
   return out;
 }
 
-PictureDecoder::PictureDecoder(std::size_t threads) : threadCount_(std::max<std::size_t>(1, threads)) {}
+namespace {
+
+// A decode that throws (out of memory, say) is a picture that cannot be
+// read, not the end of a decoding thread and of the window with it.
+DecodedPicture DecodeGuarded(const PictureDecoder::DecodeFunction& decode, const std::string& name,
+                             const std::string& path) {
+  try {
+    return decode(name, path);
+  } catch (const std::bad_alloc&) {
+    return {nullptr, name + ": cannot be read (out of memory) (" + path + ")"};
+  } catch (const std::exception& error) {
+    return {nullptr, name + ": cannot be read (" + error.what() + ") (" + path + ")"};
+  } catch (...) {
+    return {nullptr, name + ": cannot be read (" + path + ")"};
+  }
+}
+
+}  // namespace
+
+PictureDecoder::PictureDecoder(std::size_t threads, DecodeFunction decode, ThreadStarter startThread)
+    : threadCount_(std::max<std::size_t>(1, threads)),
+      decode_(std::move(decode)),
+      startThread_(std::move(startThread)) {}
 
 PictureDecoder::~PictureDecoder() {
   {
@@ -46,7 +71,19 @@ void PictureDecoder::Queue(const std::string& name, const std::string& path) {
     queued_.push_back({name, path});
     // One more thread while there is queued work for it, up to the count.
     if (threads_.size() < threadCount_ && threads_.size() < queued_.size() + underWay_.size()) {
-      threads_.emplace_back([this] { Work(); });
+      try {
+        threads_.push_back(startThread_([this] { Work(); }));
+      } catch (const std::system_error&) {
+        // With no thread at all nothing would ever take the picture from
+        // the queue, and a frame waiting for it would wait for good: it is
+        // decoded here instead, at the cost of this frame.
+        if (threads_.empty()) {
+          queued_.pop_back();
+          done_.insert_or_assign(name, DecodeGuarded(decode_, name, path));
+          if (onDone_) onDone_();
+          return;
+        }
+      }
     }
   }
   changed_.notify_one();
@@ -97,7 +134,7 @@ void PictureDecoder::Work() {
     queued_.pop_front();
     underWay_.insert(job.name);
     lock.unlock();
-    DecodedPicture decoded = DecodePngFile(job.name, job.path);
+    DecodedPicture decoded = DecodeGuarded(decode_, job.name, job.path);
     lock.lock();
     underWay_.erase(job.name);
     done_.insert_or_assign(job.name, std::move(decoded));

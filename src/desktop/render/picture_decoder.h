@@ -33,7 +33,13 @@ DecodedPicture DecodePngFile(const std::string& name, const std::string& path);
 
 class PictureDecoder {
  public:
-  explicit PictureDecoder(std::size_t threads);
+  // How a picture is decoded and how a decoding thread is started; tests
+  // put in ones that fail.
+  using DecodeFunction = std::function<DecodedPicture(const std::string& name, const std::string& path)>;
+  using ThreadStarter = std::function<std::thread(std::function<void()> work)>;
+
+  explicit PictureDecoder(std::size_t threads, DecodeFunction decode = DecodePngFile,
+                          ThreadStarter startThread = [](std::function<void()> work) { return std::thread(std::move(work)); });
   ~PictureDecoder();
   PictureDecoder(const PictureDecoder&) = delete;
   PictureDecoder& operator=(const PictureDecoder&) = delete;
@@ -66,6 +72,8 @@ class PictureDecoder {
   void Work();
 
   const std::size_t threadCount_;
+  const DecodeFunction decode_;
+  const ThreadStarter startThread_;
   mutable std::mutex mutex_;
   std::condition_variable changed_;
   std::deque<Job> queued_;
