@@ -27,7 +27,7 @@ setup:
 	@bash tools/setup.sh
 
 # The npm packages that build and check the add-on packs.
-setup-packs: setup-packs
+setup-packs: setup
 	@bash tools/setup_packs.sh
 
 # The app and what it needs to start: the player and its libraries.
