@@ -14,20 +14,8 @@ mkdir -p "$game" "$root/proc"
 printf '[game]\nprocesses = "%s"\n' "$root/proc" > "$root/settings.toml"
 run() { "$addons" "$1" --config "$root/settings.toml" --game "$game" "${@:2}"; }
 
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
-expect_code() {
-  local expected=$1
-  shift
-  local code=0
-  out=$(run "$@" 2>&1) || code=$?
-  [ "$code" -eq "$expected" ] || fail "$*: exit code $code, not $expected; output:
-$out"
-}
-says() { grep -qF -- "$1" <<<"$out" || fail "no \"$1\" in:
-$out"; }
+# shellcheck source=cli_helpers.sh
+source "$(dirname "$0")/cli_helpers.sh"
 
 # Small packages made here: NAME, then pairs of entry name and text.
 make_package() {

@@ -18,22 +18,8 @@ mkdir -p "$root/bin" "$root/proc" "$game"
 printf '[game]\nprocesses = "%s"\n' "$root/proc" > "$root/settings.toml"
 run() { "$addons" --assets "$assets" --config "$root/settings.toml" "$@"; }
 
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
-
-# Runs the command, expecting the exit code; its output is in $out.
-expect_code() {
-  local expected=$1
-  shift
-  local code=0
-  out=$(run "$@" 2>&1) || code=$?
-  [ "$code" -eq "$expected" ] || fail "$*: exit code $code, not $expected; output:
-$out"
-}
-says() { grep -qF -- "$1" <<<"$out" || fail "no \"$1\" in:
-$out"; }
+# shellcheck source=cli_helpers.sh
+source "$(dirname "$0")/cli_helpers.sh"
 
 # A world as the game leaves one: level.dat, levelname.txt, db/.
 make_world() {

@@ -203,20 +203,7 @@ class PackageSwap {
         }
       }
     } catch (...) {
-      // Nothing has been swapped in yet: take back all that was made.
-      for (const JournalPack& pack : journal_.packs) {
-        try {
-          kinds_.at(pack.kind).Remove(pack.staged);
-        } catch (const std::exception&) {
-          // A hidden leftover, removed by the next run.
-        }
-      }
-      for (PackKind kind : journal_.madeKinds) {
-        try {
-          game_.RemoveIfEmpty(KindFolder(kind));
-        } catch (const std::exception&) {
-        }
-      }
+      UndoStaging();
       throw;
     }
   }
@@ -278,11 +265,13 @@ class PackageSwap {
     }
   }
 
+  // Nothing has been swapped in yet: takes back all that was made.
   void UndoStaging() {
     for (const JournalPack& pack : journal_.packs) {
       try {
         kinds_.at(pack.kind).Remove(pack.staged);
       } catch (const std::exception&) {
+        // A hidden leftover, removed by the next run.
       }
     }
     for (PackKind kind : journal_.madeKinds) {
