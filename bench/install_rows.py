@@ -5,7 +5,9 @@
                                            system (syncfs), as the installer
                                            syncs its staged files
   replacing that install                   against the same
-  reinstall of an add-on of 1,000 packs    against the first install of it
+  reinstall of an add-on of 1,000 packs    against the first install of it, and
+                                           against that and an `rm -rf` of the
+                                           old copies, which a reinstall removes
 
 Every figure is the median of several runs, each pair measured alternately;
 the installer's tree is compared with unzip's, byte for byte.
@@ -125,16 +127,24 @@ def install_rows(build, source, work):
 
     many = os.path.join(work, "many.mcaddon")
     make_many_packs(many)
-    firsts, agains = [], []
+    firsts, agains, removals = [], [], []
+    copies = os.path.join(work, "old-copies")
     for _ in range(3):
         fresh(game)
         firsts.append(install(many))
         os.sync()
         agains.append(install(many))
+        # What a reinstall adds to a first install is the removal of the old
+        # copies: `rm -rf` of as many, on the same file system.
+        shutil.rmtree(copies, ignore_errors=True)
+        shutil.copytree(os.path.join(game, "resource_packs"), copies)
+        os.sync()
+        removals.append(timed(["rm", "-rf", copies]))
     installed = len(os.listdir(os.path.join(game, "resource_packs")))
-    first, again = statistics.median(firsts), statistics.median(agains)
-    rows.append(("reinstall of 1,000 packs", f"{again * 1000:.0f} ms", f"their first install {first * 1000:.0f} ms",
-                 f"{again / first:.2f}x", "about 1x (linear)",
+    first, again, removal = statistics.median(firsts), statistics.median(agains), statistics.median(removals)
+    rows.append(("reinstall of 1,000 packs", f"{again * 1000:.0f} ms",
+                 f"their first install {first * 1000:.0f} ms; + rm -rf of the old copies {(first + removal) * 1000:.0f} ms",
+                 f"{again / first:.2f}x; {again / (first + removal):.2f}x", "about 1x first + rm -rf (linear)",
                  "" if installed == 1000 else f"{installed} PACK FOLDERS, NOT 1000"))
     shutil.rmtree(game, ignore_errors=True)
     os.remove(many)

@@ -62,6 +62,7 @@ class PackageUnitTest : public InstallerTest {
     int steps = 0;
     packages::InstallOptions options;
     options.allowExchange = exchange;
+    options.maxThreads = 1;
     options.afterStep = [&](std::string_view) { ++steps; };
     EXPECT_EQ(packages::InstallPackage(newPackage.string(), Game().string(), options).result,
               InstallReport::Result::Installed);
@@ -127,6 +128,9 @@ bool InstallKilledAfterStep(const fs::path& package, const fs::path& game, int k
     int steps = 0;
     packages::InstallOptions options;
     options.allowExchange = exchange;
+    // One thread: a process ended on a helper thread's step would leave the
+    // other helpers running, which the thread checker reports.
+    options.maxThreads = 1;
     options.afterStep = [&](std::string_view) {
       if (++steps == killAt) _exit(9);
     };
