@@ -15,6 +15,7 @@
 
 #include "content/SelectMod.h"
 #include "desktop/packages/zip_package_reader.h"
+#include "desktop/standins/game_link_desktop.h"
 #include "engine/runtime.h"
 #include "export/AddonExporter.h"
 #include "platform/content_opener.h"
@@ -28,6 +29,7 @@ class CountingOpener : public content_opener::ContentOpener {
     ++handOffs;
     return {};
   }
+  bool ShowFolder(const std::string&) override { return false; }
   int handOffs = 0;
 };
 
@@ -44,6 +46,9 @@ int main(int argc, char** argv) {
   // The exporter checks the package before it hands it on, as in the app.
   packages::ZipPackageReader reader;
   packages::Install(&reader);
+  // A device without the game's folder, as a phone is.
+  standins::DesktopGameLink gameLink;
+  game_link::Install(&gameLink);
   engine::RuntimeOptions options;
   options.assetsPath = argv[1];
   options.dataPath = argv[2];
@@ -83,5 +88,6 @@ int main(int argc, char** argv) {
   std::cout << "peak_rss_mib " << bench_probe::StatusMiB("VmHWM") << "\n";
   content_opener::Install(nullptr);
   packages::Install(nullptr);
+  game_link::Install(nullptr);
   return code;
 }

@@ -198,6 +198,108 @@ def background():
     return image(BACKGROUND)
 
 
+# --- the hand-off card and its list of worlds ---------------------------------
+
+L_OPEN_GAME = ("Open Minecraft", "Открыть Minecraft", "Abrir Minecraft", "Abrir o Minecraft", "افتح Minecraft")
+L_OPEN_FOLDER = ("Open the folder", "Открыть папку", "Abrir la carpeta", "Abrir a pasta", "افتح المجلد")
+L_COPY_PATH = ("Copy the path", "Скопировать путь", "Copiar la ruta", "Copiar o caminho", "انسخ المسار")
+L_CHOOSE_WORLD = ("Choose a world", "Выберите мир", "Elige un mundo", "Escolha um mundo", "اختر عالمًا")
+L_MORE_WORLDS = ("More worlds", "Другие миры", "Más mundos", "Mais mundos", "عوالم أخرى")
+L_NO_WORLDS = ("There are no worlds yet. Create one in Minecraft, then come back here.",
+               "Миров пока нет. Создайте мир в Minecraft и вернитесь сюда.",
+               "Todavía no hay mundos. Crea uno en Minecraft y vuelve aquí.",
+               "Ainda não há mundos. Crie um no Minecraft e volte aqui.",
+               "لا توجد عوالم بعد. أنشئ عالمًا في Minecraft ثم عد إلى هنا.")
+PACK_ROWS = 3
+WORLD_ROWS = 4
+# The card's text: the size of the screens' body text and up.
+CARD_TEXT = 24
+
+
+def handoff_card(t, parent):
+    """The card an install button's press shows over its screen, and the list
+    of the game's worlds it opens, with the HandOffCard that fills them.
+    `parent` is the path of the object the card is put in."""
+    holder = f"{parent}/HandOff"
+    card = f"{holder}/Card"
+    panel = f"{card}/Panel"
+    t.titles.append(f"{panel}/Title")
+    rows = []
+    for n in range(1, PACK_ROWS + 1):
+        rows.append(obj(f"Pack{n}", 0, 270 - (n - 1) * 85, 460, 80, children=[
+            obj("Icon", -188, 0, 72, 72, comps=[image("#ffffff", sprite="pictures/app_icon.png", radius=8, aspect=True,
+                                                      raycast=False)]),
+            obj("Name", 42, 17, 360, 38, comps=[text("", 26, BUTTON_TEXT, True, "left")]),
+            obj("Detail", 42, -20, 360, 34, comps=[text("", CARD_TEXT, MUTED, False, "left")]),
+        ]))
+    # The next step's label says which step it is; the component sets it.
+    t.buttons.append(f"{panel}/TurnOn")
+    t.button_texts.append(f"{panel}/TurnOn/Label")
+    turn_on = obj("TurnOn", 0, -125, 420, 66, active=False, comps=[
+        image(BUTTON, radius=25), button(call(holder, "HandOffCard", "TurnOn"))], children=[
+        obj("Label", 0, 0, 390, 56, comps=[text("", 26, BUTTON_TEXT, True)])])
+    buttons = [
+        turn_on,
+        menu_button(t, panel, "OpenGame", -201, L_OPEN_GAME, [call(holder, "HandOffCard", "OpenGame")], w=420, h=66,
+                    size=26, active=False),
+        menu_button(t, panel, "OpenFolder", -277, L_OPEN_FOLDER, [call(holder, "HandOffCard", "OpenFolder")], w=420,
+                    h=66, size=26, active=False),
+        menu_button(t, panel, "CopyPath", -353, L_COPY_PATH, [call(holder, "HandOffCard", "CopyPath")], w=420, h=66,
+                    size=26, active=False),
+    ]
+    card_obj = obj("Card", 0, 0, 540, 960, stretch=True, active=False, comps=[image(DIM)], children=[
+        obj("Panel", 0, -30, 500, 800, comps=[image(CARD, radius=28)], children=[
+            obj("Title", 0, 350, 460, 54, comps=[text("", 30, TITLE, True)]),
+            *rows,
+            obj("Message", 0, -10, 460, 120, comps=[text("", CARD_TEXT, BUTTON_TEXT, False, "left")]),
+            *buttons,
+            menu_button(t, panel, "Close", -355, L_CLOSE, [call(holder, "HandOffCard", "Close")], w=220, h=56,
+                        size=24),
+        ])])
+
+    worlds = f"{holder}/Worlds"
+    wpanel = f"{worlds}/Panel"
+    t.titles.append(f"{wpanel}/Title")
+    world_rows = []
+    for n in range(1, WORLD_ROWS + 1):
+        t.buttons.append(f"{wpanel}/World{n}")
+        world_rows.append(obj(f"World{n}", 0, 250 - (n - 1) * 120, 460, 108, comps=[
+            image(BUTTON, radius=16), button(call(holder, "HandOffCard", "PickWorld", n))], children=[
+            obj("Icon", -160, 0, 120, 68, comps=[image("#ffffff", radius=6, aspect=True, raycast=False)]),
+            obj("Name", 70, 18, 300, 40, comps=[text("", 26, BUTTON_TEXT, True, "left")]),
+            obj("Played", 70, -22, 300, 34, comps=[text("", CARD_TEXT, MUTED, False, "left")]),
+        ]))
+    worlds_obj = obj("Worlds", 0, 0, 540, 960, stretch=True, active=False, comps=[image(DIM)], children=[
+        obj("Panel", 0, -30, 500, 800, comps=[image(CARD, radius=28)], children=[
+            obj("Title", 0, 350, 460, 54, comps=[text(L_CHOOSE_WORLD[0], 30, TITLE, True), label(*L_CHOOSE_WORLD)]),
+            *world_rows,
+            obj("NoWorlds", 0, 130, 440, 200, active=False, comps=[text(L_NO_WORLDS[0], CARD_TEXT, BUTTON_TEXT),
+                                                                    label(*L_NO_WORLDS)]),
+            menu_button(t, wpanel, "More", -225, L_MORE_WORLDS, [call(holder, "HandOffCard", "MoreWorlds")], w=300,
+                        h=60, size=24, active=False),
+            menu_button(t, wpanel, "Back", -355, L_BACK, [call(holder, "HandOffCard", "CloseWorlds")], w=220, h=56,
+                        size=24),
+        ])])
+
+    fields = {
+        "card": card, "title": f"{panel}/Title", "message": f"{panel}/Message",
+        "packRows": [f"{panel}/Pack{n}" for n in range(1, PACK_ROWS + 1)],
+        "packIcons": [f"{panel}/Pack{n}/Icon" for n in range(1, PACK_ROWS + 1)],
+        "packNames": [f"{panel}/Pack{n}/Name" for n in range(1, PACK_ROWS + 1)],
+        "packDetails": [f"{panel}/Pack{n}/Detail" for n in range(1, PACK_ROWS + 1)],
+        "turnOn": f"{panel}/TurnOn", "turnOnLabel": f"{panel}/TurnOn/Label", "openGame": f"{panel}/OpenGame",
+        "openFolder": f"{panel}/OpenFolder", "copyPath": f"{panel}/CopyPath", "gap": 8,
+        "worldList": worlds,
+        "worldRows": [f"{wpanel}/World{n}" for n in range(1, WORLD_ROWS + 1)],
+        "worldIcons": [f"{wpanel}/World{n}/Icon" for n in range(1, WORLD_ROWS + 1)],
+        "worldNames": [f"{wpanel}/World{n}/Name" for n in range(1, WORLD_ROWS + 1)],
+        "worldPlayed": [f"{wpanel}/World{n}/Played" for n in range(1, WORLD_ROWS + 1)],
+        "noWorlds": f"{wpanel}/NoWorlds", "moreWorlds": f"{wpanel}/More",
+    }
+    return obj("HandOff", 0, 0, 540, 960, stretch=True, comps=[comp("HandOffCard", **fields)],
+               children=[card_obj, worlds_obj])
+
+
 # --- scene 0 and 1: the splashes ---------------------------------------------
 
 def splash_scene(component, logo, title, subtitle):
@@ -368,7 +470,7 @@ def main_scene():
         *[obj(f"Big{n}", 0, 205, 400, 200, comps=[image("#ffffff", sprite=p, radius=16)])
           for n, (_, p) in enumerate(ADDONS, start=1)],
         # What became of the hand-off, written by the exporter.
-        obj("Status", 0, 74, 500, 60, comps=[text("", 20, MUTED)]),
+        obj("Status", 0, 74, 500, 60, comps=[text("", 24, MUTED)]),
         obj("Bar", 0, 25, 440, 36, comps=[image(CARD, radius=18)], children=[
             obj("Fill", 0, 0, 440, 36, comps=[image(TITLE, radius=18, fill="horizontal")]),
             obj("Glow", 0, 0, 440, 12, comps=[image("#ffffff66", radius=6, fill="horizontal")]),
@@ -382,9 +484,10 @@ def main_scene():
                                             "كيفية التثبيت"), [set_active(f"{P}/Guide", True)], w=300, h=64,
                     size=24),
         back_button(t, s11, [call(controller, "Controller", "NotAd", f"{P}/s2")], y=-435),
+        handoff_card(t, s11),
     ])
     install = next(child for child in panels["s11"]["children"] if child["name"] == "Install")
-    install["components"].append(comp("down", status=f"{s11}/Status"))
+    install["components"].append(comp("down", status=f"{s11}/Status", card=f"{s11}/HandOff"))
 
     # s9: the skin list
     s9 = f"{P}/s9"
@@ -473,7 +576,8 @@ def main_scene():
     }
     # Bottom to top: the back key closes the topmost that is up.
     back_fields = {"NumberScene": f"{P}/s2", **panel_refs,
-                   "overlays": [f"{P}/s2/RatPopup", f"{P}/s13", f"{P}/Guide"]}
+                   "overlays": [f"{P}/s2/RatPopup", f"{P}/s13", f"{P}/s11/HandOff/Card", f"{P}/s11/HandOff/Worlds",
+                                f"{P}/Guide"]}
     return {"objects": [
         canvas,
         obj("Controller", comps=[comp("Controller", **controller_fields)]),
@@ -646,12 +750,13 @@ def handoff_scene(operation, fixed_addon, next_scene, next_caption):
         checker.append(obj("Checker", comps=[comp("PackageCheck", result=f"{P}/Hint")]))
     children.append(menu_button(t, P, "Home", -420, L_HOME, [call("Loader", "load_notad", "LoadScene", 2)],
                                 w=260, h=64, size=26))
+    children.append(handoff_card(t, P))
     canvas = obj("Canvas", 0, 0, 540, 960, stretch=True, comps=[background()], children=children)
     canvas["components"].append(t.game_name())
     canvas["components"].extend(addon_binders(fixed_addon))
     canvas["components"].append(RIGHT_TO_LEFT)
     return {"objects": [canvas, obj("Loader", comps=[comp("load_notad")]),
-                        obj("Export", comps=[comp("down", status=f"{P}/Hint")]), *checker]}
+                        obj("Export", comps=[comp("down", status=f"{P}/Hint", card=f"{P}/HandOff")]), *checker]}
 
 
 COMBAT = ("Combat set", "Боевой набор", "Set de combate", "Conjunto de combate", "مجموعة القتال")

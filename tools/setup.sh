@@ -9,7 +9,7 @@ set -euo pipefail
 # standard library that clang builds against.
 packages=(
   cmake g++ clang libclang-rt-dev make pkg-config
-  libsdl2-dev libcairo2-dev libpango1.0-dev libpng-dev zlib1g-dev
+  libsdl2-dev libcairo2-dev libpango1.0-dev libpng-dev libjpeg-dev zlib1g-dev
   nlohmann-json3-dev libtomlplusplus-dev libcli11-dev libzip-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core fonts-noto-core

@@ -1,6 +1,8 @@
 // The commands of a script: time, the user, the code's own operations, the
 // stand-in SDKs, files and faults, and the checks.
 #include <cctype>
+#include <cmath>
+#include <functional>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -18,6 +20,7 @@
 #include "automation/script_error.h"
 #include "automation/values.h"
 #include "desktop/game/level_dat.h"
+#include "desktop/game/world_pictures.h"
 #include "desktop/packages/pack_installer.h"
 #include "desktop/render/layout.h"
 #include "desktop/render/screenshot.h"
@@ -494,7 +497,25 @@ Action GameCommand(const Args& args) {
     return GamePackCommand(args);
   }
   args.Count(2, 3);
-  const size_t what = args.OneOf(0, {"folder", "world", "running"});
+  const size_t what = args.OneOf(0, {"folder", "world", "running", "launcher"});
+  if (what == 3) {
+    args.Count(2, 2);
+    const bool on = args.OnOff(1);
+    // The launcher's program, as its package installs it; never started,
+    // since scripts start no programs.
+    return [on](Session& s) {
+      const fs::path program = s.folders().programs() / "mcpelauncher-ui-qt";
+      std::error_code error;
+      if (on) {
+        fs::create_directories(program.parent_path(), error);
+        std::ofstream(program) << "#!/bin/sh\nexit 0\n";
+        fs::permissions(program, fs::perms::owner_all, error);
+      } else {
+        fs::remove(program, error);
+      }
+      if (error) throw ScriptError("game launcher: " + error.message());
+    };
+  }
   if (what == 1) {
     const std::string name = args.text(1);
     const std::string folder = args.size() > 2 ? args.text(2) : WorldFolderFor(name);
@@ -513,6 +534,23 @@ Action GameCommand(const Args& args) {
       std::ofstream(worlds / folder / "level.dat", std::ios::binary)
           .write(reinterpret_cast<const char*>(level.data()), static_cast<std::streamsize>(level.size()));
       std::ofstream(worlds / folder / "levelname.txt", std::ios::binary) << name;
+      // Its picture, as the game takes one when the world is left: sky over
+      // hills, in colours of the world's own.
+      const auto shade = static_cast<std::uint8_t>(std::hash<std::string>{}(name) % 96);
+      constexpr int kWidth = 128, kHeight = 72;
+      std::vector<std::uint8_t> rgb(kWidth * kHeight * 3);
+      for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x < kWidth; ++x) {
+          const bool ground = y > 44 + static_cast<int>(6 * std::sin((x + shade) / 11.0));
+          std::uint8_t* pixel = &rgb[static_cast<std::size_t>((y * kWidth + x) * 3)];
+          pixel[0] = ground ? static_cast<std::uint8_t>(60 + shade / 2) : static_cast<std::uint8_t>(110 + y);
+          pixel[1] = ground ? static_cast<std::uint8_t>(140 + shade / 3) : static_cast<std::uint8_t>(160 + y);
+          pixel[2] = ground ? static_cast<std::uint8_t>(50) : static_cast<std::uint8_t>(230);
+        }
+      }
+      if (!game::WriteJpeg((worlds / folder / "world_icon.jpeg").string(), kWidth, kHeight, rgb)) {
+        throw ScriptError("game world: cannot write the world's picture");
+      }
     };
   }
   args.Count(2, 2);
@@ -704,7 +742,8 @@ Action ParseCommand(std::span<const Word> words, const engine::Registry& registr
   if (name == "opener") return OpenerCommand(args("opener app on|off, opener takes game|unknown|NAME"));
   if (name == "game") {
     return GameCommand(
-        args("game folder on|off, game world NAME [FOLDER], game running on|off, game pack PACKAGE VERSION"));
+        args("game folder on|off, game world NAME [FOLDER], game running on|off, game launcher on|off, game pack "
+             "PACKAGE VERSION"));
   }
   if (name == "asset") return AssetCommand(args("asset remove NAME, asset put NAME BYTES, asset copy NAME FROM, asset cut NAME BYTES"));
   if (name == "data") return DataCommand(args("data readonly on|off"));

@@ -187,7 +187,18 @@ Expectation FileExists(const Args& args) {
               return Holds(false, fs::exists(file, error) ? "something that is not a file" : "no file");
             }};
   }
-  if (args.size() != 4 || args.text(2) != "same-as") args.Wrong("usage: expect file PATH [same-as PATH]");
+  if (args.size() == 4 && args.text(2) == "holding") {
+    std::string part = args.text(3);
+    return {"a file " + path + " holding " + QuoteAlways(part), [path, part](Session& s) {
+              std::string bytes;
+              if (!ReadAll(Resolve(s, path), bytes)) return Holds(false, "no readable file " + path);
+              if (bytes.find(part) != std::string::npos) return Holds(true, "");
+              return Holds(false, "a file of " + std::to_string(bytes.size()) + " bytes without it");
+            }};
+  }
+  if (args.size() != 4 || args.text(2) != "same-as") {
+    args.Wrong("usage: expect file PATH [same-as PATH | holding TEXT]");
+  }
   CheckPath(args, 3);
   std::string other = args.text(3);
   return {"a file " + path + " with the bytes of " + other, [path, other](Session& s) {
@@ -301,7 +312,7 @@ Expectation ParseExpectation(std::span<const Word> words, const engine::Registry
   if (kind == "field") return FieldIs(Args("expect field", words, "expect field Type.field VALUE"), registry);
   if (kind == "trace") return TraceHas(Args("expect trace", words, "expect trace PATTERN"));
   if (kind == "no-trace") return TraceLacks(Args("expect no-trace", words, "expect no-trace PATTERN"));
-  if (kind == "file") return FileExists(Args("expect file", words, "expect file PATH [same-as PATH]"));
+  if (kind == "file") return FileExists(Args("expect file", words, "expect file PATH [same-as PATH | holding TEXT]"));
   if (kind == "no-file") return FileMissing(Args("expect no-file", words, "expect no-file PATH"));
   if (kind == "scene") return SceneIs(Args("expect scene", words, "expect scene N"));
   if (kind == "uncovered") return Uncovered(Args("expect uncovered", words, "expect uncovered NAME"));

@@ -38,6 +38,9 @@ class PrivateFolders {
   // The process folder in which the running game is looked for; empty
   // until a script says the game runs.
   std::filesystem::path processes() const { return root_ / "proc"; }
+  // The folder in which the launcher's programs are looked for; empty until
+  // a script says the launcher is installed.
+  std::filesystem::path programs() const { return root_ / "bin"; }
 
   // A script's path ("data/x.mcpack", "gallery/Skins Minecraft/a.png",
   // "assets/x.png", "game/behavior_packs") as a path on disk. Throws

@@ -1,5 +1,6 @@
 #include "automation/session.h"
 
+#include "desktop/host/standins.h"
 #include "engine/trace.h"
 
 namespace automation {
@@ -26,6 +27,12 @@ Session::Session(SessionOptions options, std::ostream& out) : options_(std::move
   host.game = game;
   host.settings.gameProcesses = folders_->processes().string();
   host_ = std::make_unique<desktop::Host>(std::move(host));
+  // The launcher's programs are the script's own bin/: none until it says
+  // the launcher is installed (game launcher on).
+  game::ProgramSearch programs;
+  programs.path = {folders_->programs().string()};
+  host_->standIns().gameLink().settings().programs = programs;
+  host_->standIns().opener().settings().programs = programs;
   names_ = std::make_unique<Names>(host_->runtime(), engine::TypeRegistry());
 }
 

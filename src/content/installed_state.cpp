@@ -10,8 +10,7 @@ namespace content {
 
 namespace {
 
-constexpr LocalizedText kInstalledText{"Installed {}", "Установлено {}", "Instalado {}", "Instalado {}",
-                                       "مثبّت {}"};
+constexpr LocalizedText kInstalledText{"Installed {}", "Установлено {}", "Instalado {}", "Instalado {}", "مثبّت {}"};
 constexpr LocalizedText kUpdateText{"Update to {}", "Обновить до {}", "Actualizar a {}", "Atualizar para {}",
                                     "حدّث إلى {}"};
 constexpr LocalizedText kNotInstalledText{"Not installed", "Не установлено", "No instalado", "Não instalado",
@@ -58,14 +57,9 @@ InstalledBadge BadgeOf(const game_link::PackageState& state) {
 }
 
 std::string BadgeText(const InstalledBadge& badge) {
-  auto filled = [&](const LocalizedText& text) {
-    std::string chosen(Choose(text));
-    if (auto at = chosen.find("{}"); at != std::string::npos) chosen.replace(at, 2, badge.version);
-    return chosen;
-  };
   switch (badge.kind) {
-    case InstalledBadge::Kind::Installed: return filled(kInstalledText);
-    case InstalledBadge::Kind::Update: return filled(kUpdateText);
+    case InstalledBadge::Kind::Installed: return Filled(kInstalledText, {badge.version});
+    case InstalledBadge::Kind::Update: return Filled(kUpdateText, {badge.version});
     case InstalledBadge::Kind::NotInstalled: return std::string(Choose(kNotInstalledText));
     case InstalledBadge::Kind::Hidden: break;
   }

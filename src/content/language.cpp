@@ -81,4 +81,16 @@ std::string_view Choose(const LocalizedText& text, Language language) {
 
 std::string_view Choose(const LocalizedText& text) { return Choose(text, DeviceLanguage()); }
 
+std::string Filled(const LocalizedText& text, std::initializer_list<std::string_view> parts) {
+  std::string chosen(Choose(text));
+  std::size_t from = 0;
+  for (std::string_view part : parts) {
+    const auto at = chosen.find("{}", from);
+    if (at == std::string::npos) break;
+    chosen.replace(at, 2, part);
+    from = at + part.size();
+  }
+  return chosen;
+}
+
 }  // namespace content

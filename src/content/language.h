@@ -4,6 +4,8 @@
 // every other language gets English.
 #pragma once
 
+#include <initializer_list>
+#include <string>
 #include <string_view>
 
 namespace content {
@@ -32,5 +34,9 @@ struct LocalizedText {
 std::string_view Choose(const LocalizedText& text, Language language);
 // The text for the device's language, read now.
 std::string_view Choose(const LocalizedText& text);
+
+// The text for the device's language with each "{}" replaced by the next
+// of `parts`, in order (a part's own "{}" stays as it is).
+std::string Filled(const LocalizedText& text, std::initializer_list<std::string_view> parts);
 
 }  // namespace content

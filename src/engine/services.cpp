@@ -5,6 +5,7 @@
 #include "platform/analytics_sdk.h"
 #include "platform/android_bridge.h"
 #include "platform/consent_sdk.h"
+#include "platform/clipboard.h"
 #include "platform/content_opener.h"
 #include "platform/gallery.h"
 #include "platform/game_link.h"
@@ -26,6 +27,7 @@ content_opener::ContentOpener* openerPlugin = nullptr;
 packages::PackageReader* packageReader = nullptr;
 android::Bridge* androidBridge = nullptr;
 game_link::GameLink* gameLink = nullptr;
+clipboard::Clipboard* systemClipboard = nullptr;
 
 }  // namespace
 
@@ -68,3 +70,8 @@ namespace game_link {
 GameLink& Instance() { return Installed(gameLink, "game link"); }
 void Install(GameLink* link) { gameLink = link; }
 }  // namespace game_link
+
+namespace clipboard {
+Clipboard& Instance() { return Installed(systemClipboard, "clipboard"); }
+void Install(Clipboard* clipboard) { systemClipboard = clipboard; }
+}  // namespace clipboard

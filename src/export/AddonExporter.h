@@ -7,14 +7,18 @@
 // component keeps nothing between presses. A run first has the package
 // reader look at the package in the assets (its central directory and
 // manifests), copies it only when that finds a whole add-on package and the
-// read succeeds, and hands it off only when the write succeeded. Every
+// read succeeds, and hands it off only when the write succeeded. An add-on
+// whose packs need packs of another of the app's packages, which the game
+// does not have yet, takes that package with it, handed off first. Every
 // step that touches the disk runs off the main thread, so no frame waits on
 // it. What became of the hand-off is written to `status` in the device's
-// language.
+// language, and the card shows each pack and the next step.
 #pragma once
 
 #include <string>
 
+#include "export/HandOffCard.h"
+#include "export/handoff_card.h"
 #include "platform/content_opener.h"
 #include "platform/engine.h"
 
@@ -25,6 +29,9 @@ class AddonExporter : public engine::Component {
   // shown and when a press starts, so that it never speaks of another
   // add-on or an earlier press.
   engine::Text* status = nullptr;
+  // The card that shows each pack and the next step after a press, or why
+  // nothing was installed; optional. Hidden as the line is cleared.
+  HandOffCard* card = nullptr;
 
   void Awake() override;
   void OnEnable() override;
@@ -47,6 +54,8 @@ class AddonExporter : public engine::Component {
 
   // One export run: read the asset, check it, write the copy, hand it off.
   engine::Routine ExportRun(std::string fileName);
+  // The line, and the card for what the press came to.
+  void Tell(const exporting::PressOutcome& outcome, const std::string& line);
   void Say(const std::string& message);
   // Back to the line the scene gives.
   void ClearStatus();

@@ -1,7 +1,5 @@
 #include "export/handoff_message.h"
 
-#include <initializer_list>
-
 #include "content/language.h"
 #include "export/handoff_texts.h"
 
@@ -9,20 +7,9 @@ namespace exporting {
 
 namespace {
 
-// The text with each "{}" replaced by the next of `parts`, in order.
-std::string Filled(const content::LocalizedText& text, std::initializer_list<std::string> parts) {
-  std::string chosen(content::Choose(text));
-  std::size_t from = 0;
-  for (const std::string& part : parts) {
-    const auto at = chosen.find("{}", from);
-    if (at == std::string::npos) break;
-    chosen.replace(at, 2, part);
-    from = at + part.size();
-  }
-  return chosen;
+std::string Filled(const content::LocalizedText& text, const std::string& part) {
+  return content::Filled(text, {part});
 }
-
-std::string Filled(const content::LocalizedText& text, const std::string& part) { return Filled(text, {part}); }
 
 std::string Text(const content::LocalizedText& text) { return std::string(content::Choose(text)); }
 
@@ -47,7 +34,7 @@ std::string PackNames(const std::vector<content_opener::InstalledPack>& packs) {
 
 std::string OpenedMessage(const content_opener::HandOff& handOff, const std::string& savedPath) {
   if (handOff.openedByGame) return Text(handOff.gameRunning ? kImportedByRunningGameText : kOpenedText);
-  if (!handOff.openedWith.empty()) return Filled(kOpenedWithOtherAppText, {handOff.openedWith, savedPath});
+  if (!handOff.openedWith.empty()) return content::Filled(kOpenedWithOtherAppText, {handOff.openedWith, savedPath});
   return Filled(kOpenedWithSomeAppText, savedPath);
 }
 

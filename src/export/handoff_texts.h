@@ -7,16 +7,11 @@
 
 namespace exporting {
 
+// The hand-off line's summary; the card under it says what to do next for
+// each kind of pack.
 inline constexpr content::LocalizedText kInstalledInGameText{
-    "Installed in Minecraft: {}. In Minecraft, create or edit a world and turn the packs on under Behavior Packs "
-    "or Resource Packs.",
-    "Установлено в Minecraft: {}. В Minecraft создайте или измените мир и включите наборы в разделе «Наборы "
-    "параметров поведения» или «Наборы ресурсов».",
-    "Instalado en Minecraft: {}. En Minecraft, crea o edita un mundo y activa los paquetes en Paquetes de "
-    "comportamiento o Paquetes de recursos.",
-    "Instalado no Minecraft: {}. No Minecraft, crie ou edite um mundo e ative os pacotes em Pacotes de "
-    "comportamento ou Pacotes de recursos.",
-    "تم التثبيت في Minecraft: {}. في Minecraft، أنشئ عالمًا أو عدّله وفعّل الحزم من حزم السلوك أو حزم الموارد."};
+    "Installed in Minecraft: {}.", "Установлено в Minecraft: {}.", "Instalado en Minecraft: {}.",
+    "Instalado no Minecraft: {}.", "تم التثبيت في Minecraft: {}."};
 
 inline constexpr content::LocalizedText kKeptNewerText{
     "A newer version of {} was installed already and was kept.",

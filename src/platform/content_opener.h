@@ -95,6 +95,10 @@ class ContentOpener {
   virtual std::unique_ptr<PendingHandOff> Start(const std::string& path) {
     return std::make_unique<detail::FinishedHandOff>(Open(path));
   }
+  // Shows the folder that holds the file at `path` in the system's file
+  // manager, so that the user can take the package on by hand; false when
+  // it cannot be shown.
+  virtual bool ShowFolder(const std::string& path) = 0;
 };
 
 ContentOpener& Instance();

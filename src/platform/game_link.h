@@ -26,7 +26,7 @@ struct World {
   std::string name;              // as the game shows it
   std::string id;                // stable: its folder's name
   long long lastPlayedSeconds = 0;  // Unix seconds; 0: not known
-  std::string picturePath;       // world_icon.jpeg; empty: none
+  std::string picturePath;       // its picture as a PNG file the screens can draw; empty: none
 };
 
 struct NeededPack {
@@ -36,6 +36,9 @@ struct NeededPack {
   // The file name of the app's own package (in the streaming assets) that
   // holds it; empty when the app has none.
   std::string package;
+  // The game's folder holds it at the version asked for or newer (only
+  // said by PackageNeeds; false where the folder is out of reach).
+  bool installed = false;
 };
 
 struct PackResult {
@@ -100,6 +103,10 @@ class GameLink {
   virtual TurnOnResult TurnOnEverywhere(const std::vector<std::string>& uuids) = 0;
   // Each pack of the package (a file of the app's storage) against the game's folder.
   virtual PackageState StateOfPackage(const std::string& packagePath) = 0;
+  // The packs that the package's packs need and it does not hold itself,
+  // each once, with the app's own package that holds it and whether the
+  // game's folder has it already; none when the package cannot be read.
+  virtual std::vector<NeededPack> PackageNeeds(const std::string& packagePath) = 0;
   virtual bool GameRunning() = 0;
   // Whether the game can be started from here (the "Open Minecraft" button).
   virtual bool CanOpenGame() = 0;

@@ -54,6 +54,10 @@ class PackageReader {
   virtual Contents Read(std::span<const std::uint8_t> bytes) = 0;
   // A package file of the app's storage.
   virtual Contents ReadFile(const std::string& path) = 0;
+  // A picture file of the pack's icon (the pack_icon.png of its folder in
+  // the package at `packagePath`), for the screens to draw; empty when the
+  // pack has none that is a whole PNG picture.
+  virtual std::string PackIcon(const std::string& packagePath, const PackInfo& pack) = 0;
 };
 
 PackageReader& Instance();

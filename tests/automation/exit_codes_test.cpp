@@ -134,7 +134,7 @@ TEST_F(ExitCodes, ReadingErrorsNameTheLine) {
       {"expect field Probe.Target x", "expect field: Probe.Target is a reference to an object, not a value field"},
       {"expect file elsewhere/x", "expect file: \"elsewhere/x\": a path must start with data/, gallery/, assets/ or game/"},
       {"expect file data/../x", "expect file: ../x must stay inside its folder"},
-      {"expect file data/a like data/b", "expect file: usage: expect file PATH [same-as PATH]"},
+      {"expect file data/a like data/b", "expect file: usage: expect file PATH [same-as PATH | holding TEXT]"},
       {"expect no-file gallery/", "expect no-file: \"gallery/\" names a folder, not a file"},
       {"expect field Twice.x 1", "expect field: Twice has no field x"},
       {"call Twice.Count", "call: Twice has no operation Count"},

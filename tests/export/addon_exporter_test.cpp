@@ -363,7 +363,7 @@ INSTANTIATE_TEST_SUITE_P(
     Outcomes, AddonExporterHandOffStatusTest,
     ::testing::Values(
         StatusCase{"InstalledEn", kInstalled, "en",
-                   {"Installed in Minecraft: Look 1.1.0.", "Behavior Packs or Resource Packs",
+                   {"Installed in Minecraft: Look 1.1.0.",
                     "A newer version of Logic (2.0.0) was installed already and was kept."}},
         StatusCase{"InstalledAr", kInstalled, "ar", {"تم التثبيت في Minecraft: Look 1.1.0", "Logic (2.0.0)"}},
         StatusCase{"OpenedByTheGameEn", OpenedBy("Minecraft", true), "en",

@@ -15,6 +15,7 @@
 #include "content/SelectMod.h"
 #include "export/SaveSkin.h"
 #include "support/fake_content_opener.h"
+#include "support/fake_game_link.h"
 #include "support/fake_gallery.h"
 #include "support/fake_package_reader.h"
 #include "support/runtime_fixture.h"
@@ -63,6 +64,7 @@ class ExportFixture : public RuntimeFixture {
   fakes::FakeContentOpener opener;
   fakes::FakeGallery gallery;
   fakes::FakePackageReader reader;
+  fakes::FakeGameLink gameLink;
 };
 
 }  // namespace export_test

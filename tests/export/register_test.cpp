@@ -37,7 +37,7 @@ TEST_P(ExportTypesTest, IsRegisteredWithEveryNameOfTheCode) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Types, ExportTypesTest,
-                         ::testing::Values(TypeCase{"down", {"status"}, {}, {"OpenFile1", "OpenFile2", "OpenFile3"}},
+                         ::testing::Values(TypeCase{"down", {"status", "card"}, {}, {"OpenFile1", "OpenFile2", "OpenFile3"}},
                                            TypeCase{"PackageCheck", {"result"}, {}, {"Check"}},
                                            TypeCase{"SaveSkin",
                                                     {"toast", "toasts", "_ISController", "_Controller"},

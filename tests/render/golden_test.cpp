@@ -9,12 +9,16 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <optional>
 
 #include "app/register_types.h"
 #include "desktop/host/host.h"
 #include "desktop/host/standins.h"
 #include "content/SelectMod.h"
+#include "export/AddonExporter.h"
 #include "desktop/render/screenshot.h"
+#include "render/golden.h"
 #include "render/pixels.h"
 #include "render/test_skin.h"
 
@@ -23,12 +27,6 @@ namespace {
 namespace fs = std::filesystem;
 
 const fs::path kSource = fs::path(ADDONS_SOURCE_DIR) / "tests/render";
-
-// A pixel differs when a channel is off by more than this; a picture
-// matches when few of its pixels differ (font versions move antialiased
-// edges a little, a wrong drawing moves whole areas).
-constexpr int kChannelTolerance = 48;
-constexpr double kDifferingShare = 0.004;
 
 class GoldenTest : public ::testing::Test {
  protected:
@@ -95,6 +93,7 @@ class GoldenTest : public ::testing::Test {
     options.picturesDir = (folder / "gallery").string();
     options.language = language;
     options.launchPrograms = false;
+    options.game = game;
     auto host = std::make_unique<desktop::Host>(std::move(options));
     host->Start();
     host->runtime().Advance(0.05);
@@ -103,33 +102,12 @@ class GoldenTest : public ::testing::Test {
 
   void ExpectLooksLike(desktop::Host& host, const std::string& name) {
     render::SurfacePtr frame = render::RenderFrame(host);
-    const fs::path golden = kSource / "golden" / (name + ".png");
-    const char* update = std::getenv("ADDONS_UPDATE_GOLDENS");
-    if (update && std::string(update) == "1") {
-      render::WritePng(frame.get(), golden.string());
-      GTEST_SKIP() << "wrote " << golden;
-    }
-    ASSERT_TRUE(fs::exists(golden)) << golden << " is missing; run with ADDONS_UPDATE_GOLDENS=1 to make it";
-    render::SurfacePtr stored(cairo_image_surface_create_from_png(golden.c_str()));
-    ASSERT_EQ(cairo_surface_status(stored.get()), CAIRO_STATUS_SUCCESS) << golden;
-    ASSERT_EQ(cairo_image_surface_get_width(stored.get()), 540);
-    ASSERT_EQ(cairo_image_surface_get_height(stored.get()), 960);
-    int differing = 0;
-    for (int y = 0; y < 960; ++y) {
-      for (int x = 0; x < 540; ++x) {
-        if (!render_test::Near(render_test::PixelAt(frame.get(), x, y), render_test::PixelAt(stored.get(), x, y),
-                               kChannelTolerance)) {
-          ++differing;
-        }
-      }
-    }
-    const fs::path actual = fs::temp_directory_path() / (name + ".actual.png");
-    if (differing > kDifferingShare * 540 * 960) render::WritePng(frame.get(), actual.string());
-    EXPECT_LE(differing, kDifferingShare * 540 * 960)
-        << name << ": " << differing << " pixels differ from " << golden << "; the frame is in " << actual;
+    render_test::ExpectLooksLikeGolden(frame.get(), name);
   }
 
   fs::path folder;
+  // The game's folder the host installs into; none: there is none.
+  std::optional<packages::GameFolderSearch> game;
 };
 
 TEST_F(GoldenTest, TheCardScreenInEnglish) {
@@ -167,6 +145,40 @@ class SkinPreviewGoldenTest : public GoldenTest {
 TEST_F(SkinPreviewGoldenTest, InEnglish) { ExpectThePreviewLooksLike("en"); }
 
 TEST_F(SkinPreviewGoldenTest, InArabic) { ExpectThePreviewLooksLike("ar"); }
+
+// The card after Install on the download's panel: add-on 4's two packs
+// with their icons, kinds and versions, the next step and "Open
+// Minecraft", in the text size of the rest of the screen; mirrored in
+// Arabic.
+class HandOffCardGoldenTest : public GoldenTest {
+ protected:
+  void ExpectTheCardLooksLike(const std::string& language) {
+    game = packages::GameFolderSearch{};
+    game->named = (folder / "com.mojang").string();
+    fs::create_directories(folder / "com.mojang");
+    auto host = MakeAppHost(language);
+    auto& runtime = host->runtime();
+    // The launcher is installed, for "Open Minecraft".
+    fs::create_directories(folder / "bin");
+    std::ofstream(folder / "bin/mcpelauncher-ui-qt") << "#!/bin/sh\n";
+    fs::permissions(folder / "bin/mcpelauncher-ui-qt", fs::perms::owner_all);
+    host->standIns().gameLink().settings().programs.path = {(folder / "bin").string()};
+    host->standIns().gameLink().settings().programs.flatpakInstallations = {};
+    SelectMod::MOD = 4;
+    runtime.FindByPath("Canvas/s2")->SetActive(false);
+    runtime.FindByPath("Canvas/s11")->SetActive(true);
+    runtime.Advance(0.1);
+    runtime.FindByPath("Canvas/s11/Install")->GetComponent<AddonExporter>()->OpenFile1();
+    runtime.Advance(0.1);
+    ASSERT_TRUE(Active(*host, "Canvas/s11/HandOff/Card"));
+    ExpectLooksLike(*host, "handoff_card_" + language);
+    SelectMod::MOD = 0;
+  }
+};
+
+TEST_F(HandOffCardGoldenTest, InEnglish) { ExpectTheCardLooksLike("en"); }
+
+TEST_F(HandOffCardGoldenTest, InArabic) { ExpectTheCardLooksLike("ar"); }
 
 TEST_F(GoldenTest, TheConsentFormOverTheScreen) {
   auto host = MakeHost("en");

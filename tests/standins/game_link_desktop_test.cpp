@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "desktop/game/level_dat.h"
+#include "desktop/game/world_pictures.h"
 #include "desktop/packages/zip_archive.h"
 #include "support/runtime_fixture.h"
 
@@ -153,6 +154,64 @@ TEST_F(GameLinkTest, OpenMinecraftStartsTheLauncherWhereThereIsOne) {
   EXPECT_TRUE(link.CanOpenGame());
   EXPECT_TRUE(link.OpenGame());
   EXPECT_TRUE(HasTrace("game open " + launcher.string()));
+}
+
+}  // namespace
+
+namespace {
+
+// What a package needs and does not hold: named after the app's packages,
+// and installed or not as the game's folder says (at the version asked
+// for); none for a package that holds all it needs, or cannot be read.
+TEST_F(GameLinkTest, WhatAPackageNeedsAndWhetherTheGameHasIt) {
+  standins::DesktopGameLink link(settings);
+  auto needs = link.PackageNeeds(Shipped("2quellmarjavaJavaCombatBP.mcpack").string());
+  ASSERT_EQ(needs.size(), 1u);
+  EXPECT_EQ(needs[0].uuid, "162974ce-d0fa-5359-bdb0-412f3509d136");
+  EXPECT_EQ(needs[0].name, "Zida Ridora Zeviv[IV]");
+  EXPECT_EQ(needs[0].package, "3quellmarjavaJavaCombatRP.mcpack");
+  EXPECT_EQ(needs[0].version, "1.1.0");
+  EXPECT_FALSE(needs[0].installed);
+
+  Pack("resource_packs", "3quellmarjavaJavaCombatRP.mcpack");
+  EXPECT_TRUE(link.PackageNeeds(Shipped("2quellmarjavaJavaCombatBP.mcpack").string()).at(0).installed);
+  // An older one than asked for does not count.
+  std::ofstream(game() / "resource_packs/3quellmarjavaJavaCombatRP/manifest.json")
+      << R"({"format_version": 2, "header": {"name": "Old", "uuid": "162974ce-d0fa-5359-bdb0-412f3509d136",)"
+      << R"( "version": [1, 0, 0]}, "modules": [{"type": "resources", "uuid": "1e7ef28b-7706-5e63-be9c-000000000001",)"
+      << R"( "version": [1, 0, 0]}]})";
+  EXPECT_FALSE(link.PackageNeeds(Shipped("2quellmarjavaJavaCombatBP.mcpack").string()).at(0).installed);
+
+  EXPECT_TRUE(link.PackageNeeds(Shipped("4quellmarjava3dcombat.mcaddon").string()).empty())
+      << "its two packs need only each other";
+  EXPECT_TRUE(link.PackageNeeds((root() / "none.mcpack").string()).empty());
+}
+
+// A world's picture is given as a PNG the screens can draw: the game's
+// JPEG decoded (at a fraction of its size when it is large), a damaged one
+// given as none.
+TEST_F(GameLinkTest, WorldPicturesAreGivenAsPngFiles) {
+  World("w1", "Pictured", 2);
+  World("w2", "Damaged", 1);
+  const int width = 1200, height = 675;
+  std::vector<std::uint8_t> rgb(static_cast<std::size_t>(width) * height * 3, 90);
+  ASSERT_TRUE(game::WriteJpeg((game() / "minecraftWorlds/w1/world_icon.jpeg").string(), width, height, rgb));
+  std::ofstream(game() / "minecraftWorlds/w2/world_icon.jpeg", std::ios::binary) << "\xFF\xD8\xFF\xE0 cut";
+  standins::DesktopGameLink link(settings);
+  const auto worlds = link.Worlds();
+  ASSERT_EQ(worlds.size(), 2u);
+  ASSERT_FALSE(worlds[0].picturePath.empty());
+  const std::string png = ReadFile(worlds[0].picturePath);
+  ASSERT_GT(png.size(), 24u);
+  EXPECT_EQ(png.substr(1, 3), "PNG");
+  auto be32 = [&](std::size_t at) {
+    return (static_cast<unsigned char>(png[at]) << 24) | (static_cast<unsigned char>(png[at + 1]) << 16) |
+           (static_cast<unsigned char>(png[at + 2]) << 8) | static_cast<unsigned char>(png[at + 3]);
+  };
+  EXPECT_EQ(be32(16), 300u) << "decoded at a quarter";
+  EXPECT_EQ(be32(20), 169u);
+  EXPECT_EQ(worlds[1].picturePath, "");
+  EXPECT_EQ(link.Worlds()[0].picturePath, worlds[0].picturePath) << "a picture unchanged is not made again";
 }
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include "content/SelectMod.h"
 #include "desktop/packages/folder_lock.h"
 #include "desktop/packages/zip_package_reader.h"
+#include "desktop/standins/game_link_desktop.h"
 #include "export/AddonExporter.h"
 #include "packages/package_fixture.h"
 #include "packages/zip_builder.h"
@@ -53,10 +54,14 @@ std::string ShellQuoted(const std::string& text) {
 
 class OpenerTest : public RuntimeFixture {
  protected:
-  OpenerTest() { packages::Install(&reader); }
+  OpenerTest() {
+    packages::Install(&reader);
+    game_link::Install(&gameLink);
+  }
   ~OpenerTest() override {
     content_opener::Install(nullptr);
     packages::Install(nullptr);
+    game_link::Install(nullptr);
   }
 
   DesktopContentOpener& Make(OpenerSettings settings) {
@@ -77,6 +82,8 @@ class OpenerTest : public RuntimeFixture {
   fs::path scratch() const { return dataDir().parent_path(); }
 
   packages::ZipPackageReader reader;
+  // No game's folder: the exporter's presses hand their packages on.
+  standins::DesktopGameLink gameLink;
   std::unique_ptr<DesktopContentOpener> opener;
 };
 
@@ -182,6 +189,24 @@ TEST_F(OpenerTest, TheHandOffNamesTheAppThatTookTheFile) {
   answer = subject.Open(path);
   EXPECT_EQ(answer.openedWith, "");
   EXPECT_FALSE(answer.openedByGame);
+}
+
+// The folder that holds a saved package goes to the same command, as one
+// argument; a path whose folder is not there shows nothing.
+TEST_F(OpenerTest, TheFolderOfASavedPackageIsShown) {
+  const fs::path out = scratch() / "shown";
+  auto& subject = Make({true, {"/bin/sh", "-c", "printf '%s' \"$1\" > " + ShellQuoted(out.string()), "opener"}, true,
+                        std::nullopt});
+  const std::string path = PutData("g.mcpack");
+  EXPECT_TRUE(subject.ShowFolder(path));
+  ASSERT_EQ(subject.launched().size(), 1u);
+  EXPECT_EQ(subject.launched()[0].exitStatus.get(), 0);
+  EXPECT_EQ(ReadFile(out), dataDir().string());
+  EXPECT_TRUE(HasTrace("open folder " + dataDir().string()));
+
+  EXPECT_FALSE(subject.ShowFolder((scratch() / "gone" / "g.mcpack").string()));
+  EXPECT_FALSE(subject.ShowFolder(""));
+  EXPECT_EQ(subject.launched().size(), 1u);
 }
 
 TEST_F(OpenerTest, AProgramThatFailsAtOnceFoundNoApp) {

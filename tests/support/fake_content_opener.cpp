@@ -51,4 +51,9 @@ std::unique_ptr<content_opener::PendingHandOff> FakeContentOpener::Start(const s
   return std::make_unique<HeldHandOff>(std::move(answered), released_);
 }
 
+bool FakeContentOpener::ShowFolder(const std::string& path) {
+  foldersShown.push_back(path);
+  return true;
+}
+
 }  // namespace fakes

@@ -44,6 +44,9 @@ class FakeContentOpener : public content_opener::ContentOpener {
 
   bool holdInstalls = false;
   void Release() { *released_ = true; }
+  bool ShowFolder(const std::string& path) override;
+  // The paths given to ShowFolder, in order.
+  std::vector<std::string> foldersShown;
 
  private:
   std::vector<HandOff> handOffs_;

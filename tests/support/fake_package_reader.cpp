@@ -17,7 +17,15 @@ packages::Contents FakePackageReader::ReadFile(const std::string& path) {
   readFiles_.push_back(path);
   std::ifstream in(path, std::ios::binary);
   readFileContents_.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  if (auto byBytes = answersByBytes.find(readFileContents_.back()); byBytes != answersByBytes.end()) {
+    return byBytes->second;
+  }
   return answer;
+}
+
+std::string FakePackageReader::PackIcon(const std::string& /*packagePath*/, const packages::PackInfo& pack) {
+  const auto icon = icons.find(pack.uuid);
+  return icon == icons.end() ? "" : icon->second;
 }
 
 packages::Contents FakePackageReader::Refusal(packages::Problem problem, std::string detail) {

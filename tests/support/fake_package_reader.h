@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,8 @@ class FakePackageReader : public packages::PackageReader {
   FakePackageReader& operator=(const FakePackageReader&) = delete;
 
   packages::Contents answer{packages::Problem::None, {}, {{"", "Pack", "uuid-1", "1.0.0", packages::PackKind::Resources}}};
+  // The answer for a file of exactly these bytes, before `answer`.
+  std::map<std::string, packages::Contents> answersByBytes;
 
   // The bytes given to Read, and the paths given to ReadFile, in order.
   const std::vector<std::vector<std::uint8_t>>& readBytes() const { return readBytes_; }
@@ -31,6 +34,10 @@ class FakePackageReader : public packages::PackageReader {
 
   packages::Contents Read(std::span<const std::uint8_t> bytes) override;
   packages::Contents ReadFile(const std::string& path) override;
+  // The picture that `icons` gives for the pack's uuid; empty when none.
+  std::string PackIcon(const std::string& packagePath, const packages::PackInfo& pack) override;
+
+  std::map<std::string, std::string> icons;
 
   // A refusal as the real reader gives it.
   static packages::Contents Refusal(packages::Problem problem, std::string detail);

@@ -39,8 +39,10 @@ StandIns::StandIns(const Settings& settings, const std::string& picturesFolder, 
       opener_(std::make_unique<standins::DesktopContentOpener>(OpenerSettingsIn(settings, launchPrograms, game))),
       android_(std::make_unique<standins::DesktopAndroidBridge>()),
       gameLink_(std::make_unique<standins::DesktopGameLink>(GameLinkSettingsIn(settings, launchPrograms, std::move(game)))),
-      packageReader_(std::make_unique<packages::ZipPackageReader>()) {
+      packageReader_(std::make_unique<packages::ZipPackageReader>()),
+      clipboard_(std::make_unique<standins::DesktopClipboard>()) {
   packages::Install(packageReader_.get());
+  clipboard::Install(clipboard_.get());
   ads::InstallSdk(ads_.get());
   consent::InstallSdk(consent_.get());
   analytics::InstallSdk(analytics_.get());
@@ -64,6 +66,7 @@ void Uninstall(T& (*installed)(), void (*install)(T*), T* mine) {
 }  // namespace
 
 StandIns::~StandIns() {
+  Uninstall(&clipboard::Instance, &clipboard::Install, static_cast<clipboard::Clipboard*>(clipboard_.get()));
   Uninstall(&game_link::Instance, &game_link::Install, static_cast<game_link::GameLink*>(gameLink_.get()));
   Uninstall(&packages::Instance, &packages::Install, static_cast<packages::PackageReader*>(packageReader_.get()));
   Uninstall(&android::Instance, &android::Install, static_cast<android::Bridge*>(android_.get()));

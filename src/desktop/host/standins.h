@@ -13,6 +13,7 @@
 #include "desktop/standins/ad_standin.h"
 #include "desktop/standins/analytics_standin.h"
 #include "desktop/standins/android_bridge_desktop.h"
+#include "desktop/standins/clipboard_desktop.h"
 #include "desktop/standins/consent_standin.h"
 #include "desktop/standins/gallery_desktop.h"
 #include "desktop/standins/game_link_desktop.h"
@@ -41,6 +42,7 @@ class StandIns {
   standins::DesktopContentOpener& opener() { return *opener_; }
   standins::DesktopAndroidBridge& android() { return *android_; }
   standins::DesktopGameLink& gameLink() { return *gameLink_; }
+  standins::DesktopClipboard& clipboard() { return *clipboard_; }
 
  private:
   std::unique_ptr<standins::AdStandin> ads_;
@@ -51,6 +53,7 @@ class StandIns {
   std::unique_ptr<standins::DesktopAndroidBridge> android_;
   std::unique_ptr<standins::DesktopGameLink> gameLink_;
   std::unique_ptr<packages::ZipPackageReader> packageReader_;
+  std::unique_ptr<standins::DesktopClipboard> clipboard_;
 };
 
 }  // namespace desktop

@@ -8,4 +8,8 @@ Contents ZipPackageReader::Read(std::span<const std::uint8_t> bytes) { return Re
 
 Contents ZipPackageReader::ReadFile(const std::string& path) { return ReadPackageFile(path, limits_); }
 
+std::string ZipPackageReader::PackIcon(const std::string& packagePath, const PackInfo& pack) {
+  return icons_.IconOf(packagePath, pack);
+}
+
 }  // namespace packages

@@ -1,7 +1,11 @@
 #include "desktop/standins/game_link_desktop.h"
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
+#include <optional>
+#include <set>
+#include <variant>
 #include <system_error>
 
 #include "desktop/game/game_process.h"
@@ -87,7 +91,8 @@ std::vector<game_link::World> DesktopGameLink::Worlds() {
   const std::string folder = GameFolder();
   if (folder.empty()) return worlds;
   for (const game::World& world : game::ListWorlds(folder)) {
-    worlds.push_back({world.name, world.folder, world.lastPlayed, world.iconPath});
+    worlds.push_back({world.name, world.folder, world.lastPlayed,
+                      world.iconPath.empty() ? "" : pictures_.PngOf(world.iconPath)});
   }
   return worlds;
 }
@@ -157,6 +162,42 @@ game_link::PackageState DesktopGameLink::StateOfPackage(const std::string& packa
                             StateOf(pack.state)});
   }
   return result;
+}
+
+std::vector<game_link::NeededPack> DesktopGameLink::PackageNeeds(const std::string& packagePath) {
+  std::vector<game_link::NeededPack> needs;
+  const auto manifests = game::PackageManifests(packagePath);
+  const auto* packs = std::get_if<std::vector<packages::Manifest>>(&manifests);
+  if (!packs) return needs;
+  auto lower = [](std::string text) {
+    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+  };
+  std::set<std::string> named;  // the package's own packs, then each need once
+  for (const packages::Manifest& pack : *packs) named.insert(lower(pack.uuid));
+  const game::KnownPacks known = AppPackages();
+  std::optional<game::InstalledPacks> installed;
+  if (const std::string folder = GameFolder(); !folder.empty()) installed.emplace(folder);
+  for (const packages::Manifest& pack : *packs) {
+    for (const packages::PackDependency& dependency : pack.dependencies) {
+      const std::string uuid = lower(dependency.uuid);
+      if (!named.insert(uuid).second) continue;
+      game_link::NeededPack need;
+      need.uuid = uuid;
+      need.version = packages::VersionText(dependency.version);
+      if (const auto app = known.find(uuid); app != known.end()) {
+        need.name = app->second.name;
+        need.package = std::filesystem::path(app->second.package).filename().string();
+      }
+      if (installed) {
+        const packages::InstalledEntry* there = installed->Find(uuid);
+        need.installed = there && !(there->versionNumbers < dependency.version);
+        if (there && need.name.empty()) need.name = there->name;
+      }
+      needs.push_back(std::move(need));
+    }
+  }
+  return needs;
 }
 
 bool DesktopGameLink::GameRunning() { return game::FindRunningGame(settings_.processFolder).has_value(); }

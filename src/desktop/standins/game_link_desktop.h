@@ -1,7 +1,8 @@
 // The desktop's game link: the game's folder of the community launcher
 // (where the content opener installs packages), its worlds and lists of
 // packs (src/desktop/game/), the running game found in the process folder,
-// and the launcher started for "Open Minecraft".
+// and the launcher started for "Open Minecraft". The worlds' pictures are
+// given as PNG files (world_pictures.h).
 //
 // Trace lines, for scenarios: "game on WORLD-ID UUID,UUID" or "game on
 // global UUID,UUID" for each change of lists asked for, and "game open
@@ -13,6 +14,7 @@
 #include <string>
 
 #include "desktop/game/launcher.h"
+#include "desktop/game/world_pictures.h"
 #include "desktop/packages/game_folder.h"
 #include "desktop/standins/opener_launcher.h"
 #include "platform/game_link.h"
@@ -39,6 +41,7 @@ class DesktopGameLink : public game_link::GameLink {
   game_link::TurnOnResult TurnOnInWorld(const std::string& worldId, const std::vector<std::string>& uuids) override;
   game_link::TurnOnResult TurnOnEverywhere(const std::vector<std::string>& uuids) override;
   game_link::PackageState StateOfPackage(const std::string& packagePath) override;
+  std::vector<game_link::NeededPack> PackageNeeds(const std::string& packagePath) override;
   bool GameRunning() override;
   bool CanOpenGame() override;
   bool OpenGame() override;
@@ -49,6 +52,7 @@ class DesktopGameLink : public game_link::GameLink {
 
   GameLinkSettings settings_;
   ProgramLauncher launcher_;
+  game::WorldPictures pictures_;
 };
 
 }  // namespace standins

@@ -172,6 +172,28 @@ HandOff DesktopContentOpener::Open(const std::string& given) {
   return handOff;
 }
 
+bool DesktopContentOpener::ShowFolder(const std::string& path) {
+  const std::string folder = std::filesystem::path(Absolute(path)).parent_path().string();
+  std::error_code error;
+  if (path.empty() || !std::filesystem::is_directory(folder, error)) {
+    engine::log::Error("Cannot show the folder of " + path + ": it is not there");
+    return false;
+  }
+  if (settings_.launch) {
+    if (settings_.command.empty()) return false;
+    std::vector<std::string> argv = settings_.command;
+    argv.push_back(folder);
+    try {
+      launcher_.Start(argv);
+    } catch (const std::system_error& failure) {
+      engine::log::Error("Cannot show the folder " + folder + ": " + failure.what());
+      return false;
+    }
+  }
+  engine::trace::Emit("open folder " + folder);
+  return true;
+}
+
 HandOff DesktopContentOpener::InstallIntoGame(const std::string& path, const std::string& gameFolder,
                                               const packages::InstallOptions& options) {
   const packages::InstallReport report = packages::InstallPackage(path, gameFolder, options);

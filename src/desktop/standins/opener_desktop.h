@@ -88,6 +88,8 @@ class DesktopContentOpener : public content_opener::ContentOpener {
 
   content_opener::HandOff Open(const std::string& path) override;
   std::unique_ptr<content_opener::PendingHandOff> Start(const std::string& path) override;
+  // The command given the file's folder; the trace line "open folder DIR".
+  bool ShowFolder(const std::string& path) override;
 
   // The paths handed to an app so far, in order (recorded ones included).
   const std::vector<std::string>& opened() const { return opened_; }

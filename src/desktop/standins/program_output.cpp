@@ -90,7 +90,8 @@ std::optional<std::string> ProgramOutput(const std::vector<std::string>& argv, d
       std::chrono::steady_clock::now() +
       std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(timeoutSeconds));
   while (true) {
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
     if (left.count() <= 0) break;
     pollfd readable{pipe.ends[0], POLLIN, 0};
     const int ready = ::poll(&readable, 1, static_cast<int>(left.count()));

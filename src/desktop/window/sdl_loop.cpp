@@ -6,6 +6,7 @@
 
 #include "desktop/render/cairo_handles.h"
 #include "desktop/render/frame_renderer.h"
+#include "desktop/host/standins.h"
 #include "desktop/render/host_overlays.h"
 #include "desktop/window/first_frame.h"
 #include "desktop/window/frame_loop.h"
@@ -133,6 +134,8 @@ int RunWindowed(desktop::Host& host, WindowSession& session, const WindowOptions
   bool awaitingPictures = false;
   const render::OverlaySources sources = render::OverlaySourcesOf(host);
   InputMapper input(runtime, sources, [](const std::string& text) { SDL_SetClipboardText(text.c_str()); });
+  // The app's own copies (a saved package's path) reach the same clipboard.
+  host.standIns().clipboard().sink = [](const std::string& text) { return SDL_SetClipboardText(text.c_str()) == 0; };
   RedrawTracker redraw;
   FramePacer pacer;
   std::unique_ptr<Canvas> canvas;
