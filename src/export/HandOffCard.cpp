@@ -1,5 +1,7 @@
 #include "export/HandOffCard.h"
 
+#include <optional>
+
 #include "content/language.h"
 #include "export/handoff_card_texts.h"
 #include "platform/clipboard.h"
@@ -19,6 +21,9 @@ T* At(const std::vector<T*>& list, std::size_t i) {
 }  // namespace
 
 void HandOffCard::Show(exporting::CardContent content) {
+  // A step of an earlier card still under way is given up with it.
+  StopAllCoroutines();
+  busy_ = false;
   content_ = std::move(content);
   worlds_.clear();
   if (title) title->SetText(content_.title);
@@ -52,6 +57,8 @@ void HandOffCard::Show(exporting::CardContent content) {
 }
 
 void HandOffCard::Hide() {
+  StopAllCoroutines();
+  busy_ = false;
   SetShown(worldList, false);
   SetShown(card, false);
   worlds_.clear();
@@ -117,22 +124,62 @@ void HandOffCard::TookEffect(const game_link::TurnOnResult& result, const std::s
 }
 
 void HandOffCard::TurnOn() {
+  if (busy_) return;
   switch (content_.next) {
     case exporting::NextStep::None: return;
-    case exporting::NextStep::Everywhere:
-      TookEffect(game_link::Instance().TurnOnEverywhere(content_.uuids), "");
-      return;
-    case exporting::NextStep::InWorld: break;
+    case exporting::NextStep::Everywhere: StartCoroutine(TurnOnRun(std::nullopt)); return;
+    case exporting::NextStep::InWorld: StartCoroutine(WorldsRun()); return;
   }
-  // The game keeps its lists open while it runs: it is closed first, and
-  // no list is offered that could not be written.
-  if (game_link::Instance().GameRunning()) {
+}
+
+// The game's folder is read and written off the main thread, so that no
+// frame waits on it; one step at a time, and a tap meanwhile does nothing.
+engine::Routine HandOffCard::WorldsRun() {
+  busy_ = true;
+  struct Found {
+    bool running = false;
+    std::vector<game_link::World> worlds;
+  };
+  auto finding = engine::BackgroundJob<Found>::Start(engine::JobLane::Reads, [](const engine::CancelToken&) {
+    // The game keeps its lists open while it runs: it is closed first,
+    // and no list is offered that could not be written.
+    Found found;
+    found.running = game_link::Instance().GameRunning();
+    if (!found.running) found.worlds = game_link::Instance().Worlds();
+    return found;
+  });
+  co_await finding->Wait();
+  busy_ = false;
+  if (finding->failed()) {
+    engine::log::Error("The game's worlds could not be read: " + finding->error());
+    Say(std::string(content::Choose(exporting::kWorldsUnreadableText)));
+    co_return;
+  }
+  if (finding->value().running) {
     Say(std::string(content::Choose(exporting::kCloseGameFirstText)));
-    return;
+    co_return;
   }
-  worlds_ = game_link::Instance().Worlds();
+  worlds_ = std::move(finding->value().worlds);
   firstWorld_ = 0;
   ShowWorlds();
+}
+
+engine::Routine HandOffCard::TurnOnRun(std::optional<game_link::World> world) {
+  busy_ = true;
+  const std::vector<std::string> uuids = content_.uuids;
+  auto turning = engine::BackgroundJob<game_link::TurnOnResult>::Start(
+      engine::JobLane::Installs, [world, uuids](const engine::CancelToken&) {
+        return world ? game_link::Instance().TurnOnInWorld(world->id, uuids)
+                     : game_link::Instance().TurnOnEverywhere(uuids);
+      });
+  co_await turning->Wait();
+  busy_ = false;
+  if (turning->failed()) {
+    engine::log::Error("The packs could not be turned on: " + turning->error());
+    Say(std::string(content::Choose(exporting::kListNotWrittenText)));
+    co_return;
+  }
+  TookEffect(turning->value(), world ? world->name : "");
 }
 
 void HandOffCard::ShowWorlds() {
@@ -158,9 +205,9 @@ void HandOffCard::PickWorld(int row) {
   if (row < 1 || worldList == nullptr || !worldList->activeSelf()) return;
   const std::size_t index = firstWorld_ + static_cast<std::size_t>(row - 1);
   if (index >= worlds_.size() || static_cast<std::size_t>(row) > worldRows.size()) return;
-  const game_link::World world = worlds_[index];
+  if (busy_) return;
   SetShown(worldList, false);
-  TookEffect(game_link::Instance().TurnOnInWorld(world.id, content_.uuids), world.name);
+  StartCoroutine(TurnOnRun(worlds_[index]));
 }
 
 void HandOffCard::MoreWorlds() {

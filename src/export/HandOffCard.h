@@ -14,6 +14,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -78,10 +79,15 @@ class HandOffCard : public engine::Component {
   void Say(std::string text);
   void Note(const std::string& note);
   void TookEffect(const game_link::TurnOnResult& result, const std::string& place);
+  // The game's worlds, read off the main thread, then the list.
+  engine::Routine WorldsRun();
+  // Turning the packs on in a world (none: everywhere), off the main thread.
+  engine::Routine TurnOnRun(std::optional<game_link::World> world);
 
   exporting::CardContent content_;
   std::string said_;  // the message without the note under it
   std::vector<game_link::World> worlds_;
   std::size_t firstWorld_ = 0;
   float messageHeight_ = 0;  // the message's height as the scene gives it
+  bool busy_ = false;        // a step runs off the main thread
 };

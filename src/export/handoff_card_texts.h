@@ -129,6 +129,10 @@ inline constexpr content::LocalizedText kPathNotCopiedText{
     "Não foi possível copiar o caminho: {}", "تعذر نسخ المسار: {}"};
 
 // The list of worlds.
+inline constexpr content::LocalizedText kWorldsUnreadableText{
+    "Minecraft's worlds could not be read.", "Не удалось прочитать миры Minecraft.",
+    "No se pudieron leer los mundos de Minecraft.", "Não foi possível ler os mundos do Minecraft.",
+    "تعذرت قراءة عوالم Minecraft."};
 inline constexpr content::LocalizedText kLastPlayedText{"Last played {}", "Последняя игра: {}", "Última partida: {}",
                                                         "Jogado por último: {}", "آخر لعب: {}"};
 inline constexpr content::LocalizedText kNeverPlayedText{"Not played yet", "Ещё не играли", "Sin jugar todavía",

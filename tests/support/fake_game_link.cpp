@@ -1,11 +1,17 @@
 #include "support/fake_game_link.h"
 
 #include <filesystem>
+#include <stdexcept>
 
 namespace fakes {
 
 FakeGameLink::FakeGameLink() { game_link::Install(this); }
 FakeGameLink::~FakeGameLink() { game_link::Install(nullptr); }
+
+std::vector<game_link::World> FakeGameLink::Worlds() {
+  if (!worldsFail.empty()) throw std::runtime_error(worldsFail);
+  return worlds;
+}
 
 game_link::TurnOnResult FakeGameLink::TurnOnInWorld(const std::string& worldId, const std::vector<std::string>& uuids) {
   turnOns.push_back({worldId, uuids});

@@ -30,6 +30,8 @@ class FakeGameLink : public game_link::GameLink {
   bool running = false;
   bool canOpenGame = false;
   bool gameOpens = true;
+  // When set, reading the worlds throws std::runtime_error with this text.
+  std::string worldsFail;
 
   struct TurnOn {
     std::string world;  // empty: everywhere
@@ -39,7 +41,7 @@ class FakeGameLink : public game_link::GameLink {
   int gamesOpened = 0;
 
   bool HasGameFolder() override { return gameFolder; }
-  std::vector<game_link::World> Worlds() override { return worlds; }
+  std::vector<game_link::World> Worlds() override;
   game_link::TurnOnResult TurnOnInWorld(const std::string& worldId, const std::vector<std::string>& uuids) override;
   game_link::TurnOnResult TurnOnEverywhere(const std::vector<std::string>& uuids) override;
   game_link::PackageState StateOfPackage(const std::string&) override { return state; }
