@@ -1,9 +1,11 @@
 // The chosen add-on's installed state on its page, read from the game's
-// folder each time the page is shown: "Installed 1.1.0", "Update to 1.2.0"
+// folder (off the main thread) each time the page is shown: "Installed 1.1.0", "Update to 1.2.0"
 // when the app's package is newer, or "Not installed", on a badge in the
 // colour of that state. Where the game's folder is out of reach (a phone)
 // the badge stays hidden.
 #pragma once
+
+#include <string>
 
 #include "platform/engine.h"
 
@@ -18,4 +20,7 @@ class ChosenAddonInstalledState : public engine::Component {
   void OnEnable() override;
 
   static void Describe(engine::TypeBuilder<ChosenAddonInstalledState>& type);
+
+ private:
+  engine::Routine Read(std::string package);
 };
