@@ -191,21 +191,11 @@ engine::Routine AddonExporter::ExportRun(std::string fileName) {
       Tell(outcome, exporting::UnreadableMessage());
       co_return;
     }
-    // A failed write ends the run before the hand-off and reaches the
-    // engine's log; an earlier copy is still whole.
-    if (copy->result() != engine::FileCopy::Result::Copied) {
-      if (companion) {
-        companionLost(copy->error());
-        continue;
-      }
-      outcome.stop = exporting::PressOutcome::Stop::NotSaved;
-      Tell(outcome, exporting::NotSavedMessage());
-      throw engine::files::IoError(copy->error());
-    }
-
     // The rename over an earlier copy frees that copy's blocks, which for a
-    // large package takes a while: it runs off the main thread too.
-    co_await copy->Commit();
+    // large package takes a while: it runs off the main thread too. A
+    // failed write or rename ends the run before the hand-off and reaches
+    // the engine's log; an earlier copy is still whole.
+    if (copy->result() == engine::FileCopy::Result::Copied) co_await copy->Commit();
     if (!copy->committed()) {
       if (companion) {
         companionLost(copy->error());

@@ -8,12 +8,9 @@
 #include <setjmp.h>
 
 #include <cstdint>
-#include <system_error>
 #include <vector>
 
 namespace game {
-
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -62,15 +59,6 @@ bool DecodeJpeg(FILE* file, int maxWidth, std::vector<std::uint8_t>& rgb, int& w
   jpeg_finish_decompress(&info);
   jpeg_destroy_decompress(&info);
   return true;
-}
-
-std::string StateOf(const std::string& path) {
-  std::error_code error;
-  const auto size = fs::file_size(path, error);
-  if (error) return "";
-  const auto time = fs::last_write_time(path, error);
-  if (error) return "";
-  return std::to_string(size) + ":" + std::to_string(time.time_since_epoch().count());
 }
 
 }  // namespace
@@ -129,34 +117,8 @@ bool WriteJpeg(const std::string& path, int width, int height, const std::vector
   return ::fclose(file) == 0;
 }
 
-WorldPictures::~WorldPictures() {
-  if (folder_.empty()) return;
-  std::error_code error;
-  fs::remove_all(folder_, error);
-}
-
 std::string WorldPictures::PngOf(const std::string& jpegPath) {
-  const std::string state = StateOf(jpegPath);
-  if (state.empty()) return "";
-  const std::string key = jpegPath + "\n" + state;
-  std::lock_guard lock(mutex_);
-  if (auto known = known_.find(key); known != known_.end()) return known->second;
-  if (folder_.empty()) {
-    std::error_code error;
-    std::string pattern = (fs::temp_directory_path(error) / "addons-worlds-XXXXXX").string();
-    if (error || !::mkdtemp(pattern.data())) return "";
-    folder_ = pattern;
-  }
-  const std::string png = (folder_ / ("world-" + std::to_string(++written_) + ".png")).string();
-  std::string result;
-  if (JpegToPng(jpegPath, png, kMaxWidth)) {
-    result = png;
-  } else {
-    std::error_code error;
-    fs::remove(png, error);
-  }
-  known_[key] = result;
-  return result;
+  return files_.Kept(jpegPath, "", [&](const std::string& png) { return JpegToPng(jpegPath, png, kMaxWidth); });
 }
 
 }  // namespace game

@@ -1,27 +1,19 @@
 // The worlds' pictures for the screens: the game keeps a world's picture
 // as world_icon.jpeg, and the screens draw PNG pictures, so each is
 // decoded (libjpeg, at a fraction of its size when it is large) and kept
-// as a PNG file in a temporary folder of its own, which goes with the
-// object. A picture that changed gives a new file; one that cannot be
-// decoded gives none.
+// as a PNG file (kept_files.h). One that cannot be decoded gives none.
 #pragma once
 
 #include <cstdint>
-#include <filesystem>
-#include <map>
-#include <mutex>
 #include <string>
 #include <vector>
+
+#include "desktop/packages/kept_files.h"
 
 namespace game {
 
 class WorldPictures {
  public:
-  WorldPictures() = default;
-  ~WorldPictures();
-  WorldPictures(const WorldPictures&) = delete;
-  WorldPictures& operator=(const WorldPictures&) = delete;
-
   // A PNG file of the JPEG picture at `jpegPath`; empty when there is none
   // or it cannot be decoded.
   std::string PngOf(const std::string& jpegPath);
@@ -31,10 +23,7 @@ class WorldPictures {
   static constexpr int kMaxWidth = 480;
 
  private:
-  std::mutex mutex_;
-  std::filesystem::path folder_;
-  std::map<std::string, std::string> known_;  // by path and state
-  unsigned written_ = 0;
+  packages::KeptFiles files_{"worlds"};
 };
 
 // Decodes the JPEG file and writes it as a PNG file; false when the file is

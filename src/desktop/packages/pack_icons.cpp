@@ -1,18 +1,13 @@
 #include "desktop/packages/pack_icons.h"
 
-#include <stdlib.h>
-
-#include <cerrno>
 #include <fstream>
 #include <optional>
-#include <system_error>
+#include <vector>
 
 #include "desktop/packages/zip_archive.h"
 #include "platform/engine/picture.h"
 
 namespace packages {
-
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -43,55 +38,20 @@ std::optional<std::vector<std::uint8_t>> IconBytes(const std::string& packagePat
   return holder.Read(*icon, PackIcons::kMaxIconBytes);
 }
 
-std::string StateOf(const std::string& path) {
-  std::error_code error;
-  const auto size = fs::file_size(path, error);
-  if (error) return "";
-  const auto time = fs::last_write_time(path, error);
-  if (error) return "";
-  return std::to_string(size) + ":" + std::to_string(time.time_since_epoch().count());
-}
-
 }  // namespace
 
-PackIcons::~PackIcons() {
-  if (folder_.empty()) return;
-  std::error_code error;
-  fs::remove_all(folder_, error);
-}
-
-fs::path PackIcons::Folder() {
-  if (!folder_.empty()) return folder_;
-  std::error_code error;
-  std::string pattern = (fs::temp_directory_path(error) / "addons-icons-XXXXXX").string();
-  if (error || !::mkdtemp(pattern.data())) return {};
-  folder_ = pattern;
-  return folder_;
-}
-
 std::string PackIcons::IconOf(const std::string& packagePath, const PackInfo& pack) {
-  const std::string state = StateOf(packagePath);
-  if (state.empty()) return "";
-  const std::string key = packagePath + "\n" + state + "\n" + pack.folder;
-  std::lock_guard lock(mutex_);
-  if (auto known = known_.find(key); known != known_.end()) return known->second;
-  std::string path;
-  try {
-    const auto bytes = IconBytes(packagePath, pack.folder);
-    if (bytes && engine::pictures::DecodePng(*bytes).size) {
-      const fs::path folder = Folder();
-      if (!folder.empty()) {
-        const fs::path file = folder / ("icon-" + std::to_string(++written_) + ".png");
-        std::ofstream out(file, std::ios::binary);
-        out.write(reinterpret_cast<const char*>(bytes->data()), static_cast<std::streamsize>(bytes->size()));
-        if (out.flush()) path = file.string();
-      }
+  return files_.Kept(packagePath, pack.folder, [&](const std::string& path) {
+    try {
+      const auto bytes = IconBytes(packagePath, pack.folder);
+      if (!bytes || !engine::pictures::DecodePng(*bytes).size) return false;
+      std::ofstream out(path, std::ios::binary);
+      out.write(reinterpret_cast<const char*>(bytes->data()), static_cast<std::streamsize>(bytes->size()));
+      return static_cast<bool>(out.flush());
+    } catch (const ArchiveError&) {
+      return false;  // a package that cannot be opened has no icon to show
     }
-  } catch (const ArchiveError&) {
-    // A package that cannot be opened has no icon to show.
-  }
-  known_[key] = path;
-  return path;
+  });
 }
 
 }  // namespace packages
